@@ -1,0 +1,3 @@
+# Warnings every target of the project is built with.
+add_library(glowmere_warnings INTERFACE)
+target_compile_options(glowmere_warnings INTERFACE -Wall -Wextra)

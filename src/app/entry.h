@@ -1,0 +1,10 @@
+#pragma once
+
+namespace glowmere {
+
+// The program: opens the window, starts every subsystem, runs the message loop with one frame per
+// idle turn and tears everything down. Returns the exit code: 0 when start-up fails, otherwise the
+// code of the quit message that ended the loop.
+int runProgram();
+
+}  // namespace glowmere

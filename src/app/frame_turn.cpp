@@ -1,0 +1,40 @@
+#include "app/frame_turn.h"
+
+#include "app/globals.h"
+#include "app/update_thread.h"
+#include "platform/os/window.h"
+#include "render/render_frame.h"
+
+namespace glowmere {
+
+namespace {
+
+int32_t checkClientSize() {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  if (!os::getClientSize(mainWindowHandle, width, height)) return 0;
+  if (width == clientWidth && height == clientHeight) return 0;
+  clientWidth = width;
+  clientHeight = height;
+  return 0;
+}
+
+}  // namespace
+
+void advanceFrameClock(FrameClock& clock, FrameTimer& timer) {
+  clock.previousDelta = clock.delta;
+  clock.previousTotal = clock.total;
+  clock.delta = static_cast<float>(timer.elapsed());
+  clock.total = clock.total + clock.delta;
+  timer.start();
+}
+
+int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer) {
+  advanceFrameClock(clock, timer);
+  if (const int32_t result = checkClientSize(); result < 0) return result;
+  frameHandshake(clock.delta, clock.total);
+  renderFrame(clock.previousDelta, clock.previousTotal);
+  return 0;
+}
+
+}  // namespace glowmere

@@ -1,0 +1,12 @@
+#include "app/globals.h"
+
+namespace glowmere {
+
+uint32_t clientWidth = 1024;
+uint32_t clientHeight = 768;
+os::Window* mainWindowHandle = nullptr;
+math::Matrix identityMatrix;
+uint32_t frameIndexCount = 0;
+char titleBuffer[titleBufferLength] = {};
+
+}  // namespace glowmere

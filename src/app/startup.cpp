@@ -1,0 +1,29 @@
+#include "app/startup.h"
+
+#include "app/teardown.h"
+#include "app/update_thread.h"
+
+namespace glowmere {
+
+namespace {
+
+constexpr StartupStep startupSteps[] = {
+    {"startUpdateThread", &startUpdateThread},
+};
+
+}  // namespace
+
+std::span<const StartupStep> programStartupSteps() { return startupSteps; }
+
+int32_t startUp(std::span<const StartupStep> steps) {
+  for (const StartupStep& step : steps) {
+    const int32_t result = step.run();
+    if (result < 0) {
+      teardown();
+      return result;
+    }
+  }
+  return 0;
+}
+
+}  // namespace glowmere

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace glowmere::os {
+
+// Shows a modal box with the caption, the text and an OK button, and returns when it is answered.
+// Where no display is open (no window was made, or the box cannot be shown) the caption and the
+// text go to standard error instead and the call returns at once.
+void showMessageBox(const char* text, const char* caption);
+
+}  // namespace glowmere::os

@@ -1,0 +1,120 @@
+#include "platform/os/window.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/os/debug_output.h"
+#include "platform/os/sdl_window.h"
+
+namespace glowmere::os {
+
+namespace {
+
+Window theWindow;
+bool quitPosted = false;
+int quitCode = 0;
+
+Message translate(const SDL_Event& event) {
+  Message message;
+  switch (event.type) {
+    case SDL_QUIT:
+      message.type = MessageType::Destroy;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) message.type = MessageType::Destroy;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) message.type = MessageType::Paint;
+      break;
+    case SDL_KEYDOWN:
+      message.type = MessageType::KeyDown;
+      message.wParam = event.key.keysym.sym == SDLK_ESCAPE
+                           ? virtualKeyEscape
+                           : static_cast<uint64_t>(static_cast<uint32_t>(event.key.keysym.sym));
+      break;
+    default:
+      break;
+  }
+  return message;
+}
+
+}  // namespace
+
+Window* createMainWindow(const WindowDescription& description) {
+  if (theWindow.sdlWindow != nullptr) return nullptr;
+  // The class name becomes the X11 WM_CLASS of the window.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", description.className, 1);
+  SDL_SetHint(SDL_HINT_APP_NAME, description.className);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    debugOutput(std::string("cannot open the window system: ") + SDL_GetError() + "\n");
+    return nullptr;
+  }
+  theWindow.sdlWindow = SDL_CreateWindow(
+      description.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+      static_cast<int>(description.clientWidth), static_cast<int>(description.clientHeight),
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (theWindow.sdlWindow == nullptr) {
+    debugOutput(std::string("cannot create the window: ") + SDL_GetError() + "\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  theWindow.procedure = description.procedure;
+  return &theWindow;
+}
+
+Window* mainWindow() { return theWindow.sdlWindow != nullptr ? &theWindow : nullptr; }
+
+void showWindow(Window* window) {
+  if (window != nullptr && window->sdlWindow != nullptr) SDL_ShowWindow(window->sdlWindow);
+}
+
+void destroyMainWindow() {
+  if (theWindow.sdlWindow == nullptr) return;
+  SDL_DestroyWindow(theWindow.sdlWindow);
+  theWindow = Window{};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool peekMessage(Message& message) {
+  SDL_Event event;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_PollEvent(&event) != 0) {
+    message = translate(event);
+    return true;
+  }
+  if (quitPosted) {
+    quitPosted = false;
+    message = Message{MessageType::Quit, static_cast<uint64_t>(quitCode)};
+    return true;
+  }
+  return false;
+}
+
+void dispatchMessage(const Message& message) {
+  if (message.type == MessageType::Quit) return;
+  if (theWindow.procedure != nullptr) {
+    theWindow.procedure(mainWindow(), message);
+  }
+}
+
+void postQuitMessage(int exitCode) {
+  quitPosted = true;
+  quitCode = exitCode;
+}
+
+long defaultWindowProcedure(Window*, const Message&) { return 0; }
+
+bool getClientSize(Window* window, uint32_t& width, uint32_t& height) {
+  if (window == nullptr || window->sdlWindow == nullptr) return false;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window->sdlWindow, &w, &h);
+  if (w < 0 || h < 0) return false;
+  width = static_cast<uint32_t>(w);
+  height = static_cast<uint32_t>(h);
+  return true;
+}
+
+void setWindowTitle(Window* window, const char* title) {
+  if (window != nullptr && window->sdlWindow != nullptr) SDL_SetWindowTitle(window->sdlWindow, title);
+}
+
+}  // namespace glowmere::os

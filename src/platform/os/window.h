@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+namespace glowmere::os {
+
+struct Window;
+
+enum class MessageType {
+  Quit,     // ends the message loop; wParam carries the exit code
+  Destroy,  // the window is being closed
+  Paint,    // part of the window needs drawing
+  KeyDown,  // a key went down; wParam is its virtual key code
+  Other,
+};
+
+struct Message {
+  MessageType type = MessageType::Other;
+  uint64_t wParam = 0;
+};
+
+inline constexpr uint64_t virtualKeyEscape = 0x1B;
+
+using WindowProcedure = long (*)(Window* window, const Message& message);
+
+struct WindowDescription {
+  const char* className = "";
+  const char* title = "";
+  uint32_t clientWidth = 0;
+  uint32_t clientHeight = 0;
+  WindowProcedure procedure = nullptr;
+};
+
+// Creates the program's one window: resizable, with a client area of the given size, hidden until
+// showWindow. Returns null (and says why on the debugger output) when no window can be made.
+Window* createMainWindow(const WindowDescription& description);
+// The window createMainWindow made, or null.
+Window* mainWindow();
+void showWindow(Window* window);
+// Destroys the window and closes the window system; safe when none was made.
+void destroyMainWindow();
+
+// Takes the next pending message, if any. Window-system events come first; a posted quit is taken
+// once none is left.
+bool peekMessage(Message& message);
+// Hands the message to the procedure of the window it belongs to.
+void dispatchMessage(const Message& message);
+// Posts a Quit message carrying the exit code.
+void postQuitMessage(int exitCode);
+// What a window procedure returns for messages it does not handle itself.
+long defaultWindowProcedure(Window* window, const Message& message);
+
+// The size of the window's client area in pixels; false when it cannot be read.
+bool getClientSize(Window* window, uint32_t& width, uint32_t& height);
+void setWindowTitle(Window* window, const char* title);
+
+}  // namespace glowmere::os

@@ -1,0 +1,60 @@
+# Sourced by end-to-end tests: starts a private Xvfb server, exports DISPLAY, and stops the server
+# (and the program under test, if started with start_program) when the script exits.
+
+xvfb_pid=""
+program_pid=""
+work_dir=$(mktemp -d)
+
+stop_session() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work_dir"
+}
+trap stop_session EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work_dir/program.err" ] && { echo "--- program stderr:" >&2; tail -n 40 "$work_dir/program.err" >&2; }
+  exit 1
+}
+
+start_xvfb() {
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work_dir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local number=""
+  read -r -t 20 number <&"$display_fd" || fail "Xvfb did not start: $(cat "$work_dir/xvfb.log")"
+  export DISPLAY=":$number"
+}
+
+# start_program <binary> <working directory>: runs the program in the background.
+start_program() {
+  (cd "$2" && exec "$1") >"$work_dir/program.out" 2>"$work_dir/program.err" &
+  program_pid=$!
+}
+
+# wait_for_window <title regex> <seconds>: prints the id of the first window whose name matches.
+wait_for_window() {
+  local deadline=$((SECONDS + $2)) id=""
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$program_pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
+# wait_for_exit <seconds>: waits for the program to end and prints its exit code.
+wait_for_exit() {
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+  local code=0
+  wait "$program_pid" || code=$?
+  program_pid=""
+  echo "$code"
+}

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "app/startup.h"
+#include "app/teardown.h"
+#include "app/update_thread.h"
+
+namespace glowmere {
+namespace {
+
+std::atomic<int> framesComputed{0};
+int stepsRun = 0;
+
+void countFrame(int32_t, float, float) { ++framesComputed; }
+int32_t succeed() {
+  ++stepsRun;
+  return 0;
+}
+int32_t fail() {
+  ++stepsRun;
+  return -2147467259;  // the usual "unspecified failure" result
+}
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    framesComputed = 0;
+    stepsRun = 0;
+    setUpdateFrameObserver(&countFrame);
+  }
+  void TearDown() override {
+    stopUpdateThread();
+    setUpdateFrameObserver(nullptr);
+  }
+};
+
+TEST_F(StartUp, FailureBeforeTheThreadStopsAtThatStep) {
+  const StartupStep steps[] = {{"first", &succeed}, {"failing", &fail}, {"thread", &startUpdateThread},
+                               {"never", &succeed}};
+  EXPECT_LT(startUp(steps), 0);
+  EXPECT_EQ(stepsRun, 2);
+  EXPECT_FALSE(updateThreadStarted());
+}
+
+TEST_F(StartUp, FailureAfterTheThreadEndsItBeforeAnyFrame) {
+  const StartupStep steps[] = {{"thread", &startUpdateThread}, {"failing", &fail}, {"never", &succeed}};
+  EXPECT_EQ(startUp(steps), -2147467259);
+  EXPECT_EQ(stepsRun, 1);
+  EXPECT_FALSE(updateThreadStarted()) << "teardown must have joined the update thread";
+  EXPECT_EQ(framesComputed, 0) << "the thread computed a frame after a failed start-up";
+}
+
+TEST_F(StartUp, AllStepsSucceedingLeavesTheThreadWaiting) {
+  const StartupStep steps[] = {{"first", &succeed}, {"thread", &startUpdateThread}, {"last", &succeed}};
+  EXPECT_EQ(startUp(steps), 0);
+  EXPECT_EQ(stepsRun, 2);
+  EXPECT_TRUE(updateThreadStarted());
+  EXPECT_EQ(framesComputed, 0) << "no frame before the main loop releases the first one";
+  teardown();
+  EXPECT_FALSE(updateThreadStarted());
+  teardown();  // a second teardown finds nothing left to do
+}
+
+TEST_F(StartUp, ProgramStepsStartTheUpdateThread) {
+  EXPECT_EQ(startUp(programStartupSteps()), 0);
+  EXPECT_TRUE(updateThreadStarted());
+}
+
+}  // namespace
+}  // namespace glowmere

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/window_procedure.h"
+#include "platform/os/window.h"
+
+namespace glowmere {
+namespace {
+
+// Takes the posted quit, if any, so each case starts with an empty queue.
+bool takeQuit(uint64_t& exitCode) {
+  os::Message message;
+  while (os::peekMessage(message)) {
+    if (message.type == os::MessageType::Quit) {
+      exitCode = message.wParam;
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(WindowProcedure, OnlyEscapeAndCloseEndTheLoop) {
+  struct Case {
+    const char* name;
+    os::Message message;
+    bool quits;
+  };
+  const Case cases[] = {
+      {"escape", {os::MessageType::KeyDown, os::virtualKeyEscape}, true},
+      {"window closed", {os::MessageType::Destroy, 0}, true},
+      {"letter key", {os::MessageType::KeyDown, 'a'}, false},
+      {"space", {os::MessageType::KeyDown, ' '}, false},
+      {"enter", {os::MessageType::KeyDown, 0x0D}, false},
+      {"paint", {os::MessageType::Paint, 0}, false},
+      {"other", {os::MessageType::Other, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint64_t exitCode = 99;
+    takeQuit(exitCode);
+    exitCode = 99;
+    EXPECT_EQ(windowProc(nullptr, c.message), 0);
+    EXPECT_EQ(takeQuit(exitCode), c.quits);
+    if (c.quits) {
+      EXPECT_EQ(exitCode, 0u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace glowmere
