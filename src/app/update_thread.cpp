@@ -7,7 +7,7 @@
 
 namespace glowmere {
 
-bool updateThreadRunning = true;
+std::atomic<bool> updateThreadRunning{true};
 float updateDelta = 0.0f;
 float updateTime = 0.0f;
 

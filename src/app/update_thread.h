@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace glowmere {
@@ -8,8 +9,9 @@ namespace glowmere {
 inline constexpr const char* updateFinishedEventName = "updateFinsihed";
 inline constexpr const char* renderFinishedEventName = "renderFinsihed";
 
-// Cleared by teardown; the update thread ends when it finds it false after a wake-up.
-extern bool updateThreadRunning;
+// Cleared by teardown; the update thread ends when it finds it false after a wake-up. Atomic because
+// teardown may clear it while the update thread is still inside a frame, after its last read.
+extern std::atomic<bool> updateThreadRunning;
 // Frame times handed to the update thread by the last handshake.
 extern float updateDelta;
 extern float updateTime;

@@ -1,0 +1,29 @@
+# Debian packages the project needs, sourced by the other scripts.
+
+# To build and run the program.
+run_packages=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev
+)
+
+# Additionally, to build and run the tests (GoogleTest, the X server and the tools the
+# end-to-end tests drive the program with, Mesa's software renderer).
+test_packages=(
+  googletest libgtest-dev
+  xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
+  libgl1-mesa-dri libegl-mesa0 mesa-utils
+)
+
+# install_packages <package>...: installs those that are missing; silent when none is.
+install_packages() {
+  local missing=()
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
