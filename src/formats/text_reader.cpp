@@ -1,0 +1,36 @@
+#include "formats/text_reader.h"
+
+#include <fstream>
+
+#include "platform/os/message_box.h"
+
+namespace glowmere {
+
+bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine) {
+  std::ifstream file(path);
+  if (!file.good()) {
+    os::showMessageBox("no such file", "ERROR");
+    return false;
+  }
+  TokenList tokens;
+  std::string line;
+  while (std::getline(file, line)) {
+    // Files written with CR LF line ends read the same as with LF.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    tokens.clear();
+    splitLine(line, " ", tokens);
+    if (!tokens.empty()) onLine(tokens);
+  }
+  return true;
+}
+
+void VariableSelection::select(const std::string& name) {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i] == name) {
+      current_ = i;
+      return;
+    }
+  }
+}
+
+}  // namespace glowmere

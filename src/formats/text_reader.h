@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/text_tokens.h"
+
+namespace glowmere {
+
+// Reads a text file line by line: each line (a trailing carriage return dropped) is cut into
+// tokens at spaces and, unless it has none, handed to `onLine`. The last line counts whether or not
+// it ends with a line break. When the file cannot be opened the user is told ("no such file") and
+// false is returned; nothing of the file is applied.
+bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine);
+
+// One keyword of a reader: the line applies when token 0 equals `word` exactly and the line has at
+// least `tokensNeeded` tokens (keyword included).
+template <typename Target>
+struct KeywordRule {
+  std::string_view word;
+  std::size_t tokensNeeded;
+  void (*apply)(Target& target, const TokenList& tokens);
+};
+
+// Carries out the first rule that applies to the line; a line that matches none is ignored.
+// Returns whether a rule applied.
+template <typename Target>
+bool applyKeyword(std::span<const KeywordRule<Target>> rules, Target& target, const TokenList& tokens) {
+  for (const KeywordRule<Target>& rule : rules) {
+    if (tokens[0] == rule.word && tokens.size() >= rule.tokensNeeded) {
+      rule.apply(target, tokens);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads a file with a reader's keyword table.
+template <typename Target>
+bool readKeywordFile(const std::string& path, std::span<const KeywordRule<Target>> rules, Target& target) {
+  return readTextFile(path, [&](const TokenList& tokens) { applyKeyword(rules, target, tokens); });
+}
+
+// The variable that a spec file's "s" key lines feed: the one named by the latest "var" line, the
+// file kind's first variable until then. A name the file kind does not have changes nothing.
+class VariableSelection {
+ public:
+  explicit VariableSelection(std::span<const std::string_view> names) : names_(names) {}
+
+  void select(const std::string& name);
+  std::size_t current() const { return current_; }
+
+ private:
+  std::span<const std::string_view> names_;
+  std::size_t current_ = 0;
+};
+
+}  // namespace glowmere
