@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "anim/activity_track.h"
+#include "track_test_support.h"
+
+namespace glowmere {
+namespace {
+
+bool step(ActivityTrack& track, float delta) {
+  evaluate(track, delta);
+  const bool written = track.active[updateSlot];
+  std::swap(updateSlot, renderSlot);
+  return written;
+}
+
+TEST(ActivityTrack, SwitchesWhenEachDurationRunsOut) {
+  FrameStepper frames;
+  ActivityTrack track;
+  addKey(track, 5, true);
+  addKey(track, 3, false);
+  EXPECT_TRUE(track.active[0]);
+  EXPECT_TRUE(track.active[1]);
+  // Evaluated once a second: on until 8 s, off 8-13, on 13-16, off 16-21, on 21-24, off from 24.
+  for (int second = 1; second <= 26; ++second) {
+    const bool expected = second < 8 || (second >= 13 && second < 16) || (second >= 21 && second < 24);
+    EXPECT_EQ(step(track, 1.0f), expected) << "at " << second << " s";
+  }
+}
+
+TEST(ActivityTrack, StopMarkKeepsTheStateForGood) {
+  FrameStepper frames;
+  ActivityTrack track;
+  addKey(track, 5, true);
+  addKey(track, -1, false);
+  for (int second = 1; second <= 12; ++second) EXPECT_TRUE(step(track, 1.0f)) << "at " << second << " s";
+  EXPECT_TRUE(track.stopped);
+}
+
+TEST(ActivityTrack, WithoutKeysIsOn) {
+  FrameStepper frames;
+  ActivityTrack track;
+  EXPECT_TRUE(step(track, 1.0f));
+  EXPECT_TRUE(step(track, 1.0f));
+}
+
+TEST(ActivityTrack, KeyLines) {
+  const auto parse = [](std::string line, float& duration, bool& state) {
+    TokenList tokens;
+    splitLine(line, " ", tokens);
+    return parseActivityKey(tokens, duration, state);
+  };
+  float duration = 0;
+  bool state = false;
+  EXPECT_TRUE(parse("s 5 JA", duration, state));
+  EXPECT_EQ(duration, 5.0f);
+  EXPECT_TRUE(state);
+  EXPECT_TRUE(parse("s 2.9 no", duration, state));
+  EXPECT_EQ(duration, 2.0f) << "whole seconds";
+  EXPECT_FALSE(state);
+  EXPECT_FALSE(parse("s 5", duration, state));
+}
+
+}  // namespace
+}  // namespace glowmere
