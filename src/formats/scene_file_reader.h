@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "world/node_kind.h"
+
+namespace glowmere {
+
+struct SceneNode;
+
+// Makes a node's kind from a spec file: creates the kind object, reads the file into it and
+// returns it with the node fields the kind decides. A kind that cannot be used (its data is null)
+// leaves the node without a kind.
+using KindReader = NodeKind (*)(const std::string& specPath);
+
+// The kind word of "SPEC" lines ("NODE", "EYE", ...) and the reader of that kind.
+struct KindReaderEntry {
+  std::string_view word;
+  KindReader read;
+};
+
+// The kind readers that scene files are read with, in the order their words are compared. The
+// engine installs its kinds once at start-up; until then "SPEC" lines make no kinds.
+void setSceneKindReaders(std::span<const KindReaderEntry> readers);
+
+// Reads the scene file into node and, after the whole file, its children's files into new child
+// nodes. Returns false when node is null or the file cannot be opened; true otherwise.
+bool readSceneFile(const std::string& path, SceneNode* node);
+
+}  // namespace glowmere

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/matrix.h"
+#include "world/bounding_volume.h"
+
+namespace glowmere {
+
+// Per-frame operations of a node kind on its kind object. The update is called on the update
+// thread with the node's matrices of the update slot, the render in a view's scene pass with those
+// of the render slot. Results are ignored.
+using KindCallback = int32_t (*)(void* kindData, float delta, float total, const math::Matrix& world,
+                                 const math::Matrix& inverseWorld);
+using FreeKindCallback = void (*)(void* kindData);
+
+// What makes a node a mesh, camera, light, water surface or probe: the kind object, its three
+// operations and the node fields the kind decides.
+struct NodeKind {
+  void* data = nullptr;
+  KindCallback update = nullptr;
+  KindCallback render = nullptr;
+  FreeKindCallback free = nullptr;
+  // The kind object's "shown" byte (its first field); the node takes part in visibility only while
+  // it is non-zero.
+  uint8_t* shown = nullptr;
+  const BoundingVolume* localBounds = nullptr;
+  int32_t excludedViewId = -1;
+  uint8_t sortByDistance = 1;
+};
+
+}  // namespace glowmere

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/scene_file_reader.h"
+#include "math_test_support.h"
+#include "temp_folder.h"
+#include "world/scene_node.h"
+
+namespace glowmere {
+namespace {
+
+using namespace math;
+
+// Kind objects made by the test's kind readers, so that order and freeing can be checked.
+struct TestKind {
+  uint8_t shown = 1;
+  std::string word;
+  std::string specPath;
+};
+std::vector<std::string> kindLog;
+
+void freeTestKind(void* data) {
+  auto* kind = static_cast<TestKind*>(data);
+  kindLog.push_back("free " + kind->specPath);
+  delete kind;
+}
+
+template <const char* Word>
+NodeKind makeTestKind(const std::string& specPath) {
+  kindLog.push_back(std::string(Word) + " " + specPath);
+  auto* kind = new TestKind{1, Word, specPath};
+  NodeKind nodeKind;
+  nodeKind.data = kind;
+  nodeKind.free = freeTestKind;
+  nodeKind.shown = &kind->shown;
+  nodeKind.excludedViewId = 7;
+  return nodeKind;
+}
+
+constexpr char nodeWord[] = "NODE";
+constexpr char eyeWord[] = "EYE";
+constexpr KindReaderEntry testKinds[] = {{"NODE", makeTestKind<nodeWord>}, {"EYE", makeTestKind<eyeWord>}};
+
+// Runs each test in a fresh working directory, since scene files name paths relative to it.
+class SceneFileReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.root());
+    kindLog.clear();
+    setSceneKindReaders(testKinds);
+  }
+  void TearDown() override {
+    setSceneKindReaders({});
+    std::filesystem::current_path(previous_);
+  }
+  void write(const std::string& path, const std::string& text) { folder_.write(path, text); }
+
+  TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+int childCount(const SceneNode& node) {
+  int count = 0;
+  for (const auto& child : node.children) count += child ? 1 : 0;
+  return count;
+}
+
+TEST_F(SceneFileReader, EmptyFileGivesAPlainNode) {
+  write("scene/root.txt", "");
+  SceneNode root;
+  EXPECT_TRUE(readSceneFile("scene/root.txt", &root));
+  expectNear(root.transform.local, matrixIdentity());
+  expectNear(root.transform.localInverse, matrixIdentity());
+  EXPECT_EQ(root.kindData, nullptr);
+  EXPECT_EQ(childCount(root), 0);
+}
+
+TEST_F(SceneFileReader, MissingFileOrNodeFails) {
+  SceneNode root;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(readSceneFile("scene/nothing.txt", &root));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no such file"), std::string::npos);
+  write("scene/root.txt", "");
+  EXPECT_FALSE(readSceneFile("scene/root.txt", nullptr));
+}
+
+TEST_F(SceneFileReader, StaticMatrixHoldsUntilTheFirstUpdate) {
+  write("scene/root.txt",
+        "mx 1 0 0 5\n"
+        "my 0 2 0 0\n"
+        "mz 0 0 1 -1\n");
+  SceneNode root;
+  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  expectNear(vec3TransformCoord({1, 1, 1}, root.transform.local), {6, 2, 0});
+  expectNear(vec3TransformCoord({6, 2, 0}, root.transform.localInverse), {1, 1, 1});
+  EXPECT_EQ(root.transform.local.m[0][3], 0.0f);
+  EXPECT_EQ(root.transform.local.m[3][3], 1.0f);
+}
+
+TEST_F(SceneFileReader, TransformKeysFillTheirTracks) {
+  write("scene/root.txt",
+        "rx J 0 0.5\n"
+        "ry I 8 1\n"
+        "rz SO 0.25\n"
+        "scale J 0 3\n"
+        "t J 0 0 0 5\n"
+        "t I 2 1\n"  // too few tokens for a vector key
+        "pos J 0 0 4 -12\n"
+        "at J 0 0 1 0\n"
+        "up J 0 0 1 0\n"
+        "CameraMatrix\n");
+  SceneNode root;
+  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  const NodeTransform& t = root.transform;
+  EXPECT_EQ(t.rotationX.value[0], 1.5707964f);
+  EXPECT_EQ(t.rotationY.values.at(0), 3.1415927f);
+  EXPECT_TRUE(t.rotationZ.soundDriven);
+  EXPECT_EQ(t.rotationZ.soundFactor, static_cast<float>(0.25 * 3.1415927410125732));
+  EXPECT_EQ(t.scale.value[1], 3.0f);
+  EXPECT_EQ(t.translation.keys.size(), 1u);
+  EXPECT_EQ(t.translation.value[0].z, 5.0f);
+  EXPECT_EQ(t.eye.value[0].y, 4.0f);
+  EXPECT_EQ(t.at.value[0].y, 1.0f);
+  EXPECT_EQ(t.up.value[0].y, 1.0f);
+  EXPECT_TRUE(t.lookAtMode);
+}
+
+TEST_F(SceneFileReader, SpecLinesMakeKindsOfKnownWordsOnly) {
+  write("scene/lower.txt", "SPEC node scene/mesh.txt\nSPEC LAMP scene/lamp.txt\nSPEC NODE\n");
+  SceneNode lower;
+  ASSERT_TRUE(readSceneFile("scene/lower.txt", &lower));
+  EXPECT_EQ(lower.kindData, nullptr);
+  EXPECT_TRUE(kindLog.empty());
+
+  write("scene/eye.txt", "SPEC EYE scene/eye_spec.txt\n");
+  SceneNode eye;
+  ASSERT_TRUE(readSceneFile("scene/eye.txt", &eye));
+  ASSERT_NE(eye.kindData, nullptr);
+  EXPECT_EQ(static_cast<TestKind*>(eye.kindData)->word, "EYE");
+  EXPECT_EQ(eye.shownFlag, &static_cast<TestKind*>(eye.kindData)->shown);
+  EXPECT_EQ(eye.excludedViewId, 7);
+}
+
+TEST_F(SceneFileReader, LastSpecLineWinsAndFreesTheEarlierKind) {
+  write("scene/root.txt", "SPEC NODE first.txt\nSPEC EYE second.txt\n");
+  SceneNode root;
+  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  EXPECT_EQ(kindLog, (std::vector<std::string>{"NODE first.txt", "EYE second.txt", "free first.txt"}));
+  EXPECT_EQ(static_cast<TestKind*>(root.kindData)->specPath, "second.txt");
+}
+
+TEST_F(SceneFileReader, ChildrenAreReadAfterTheWholeParentFile) {
+  write("scene/root.txt",
+        "child scene/missing.txt\n"
+        "child scene/a.txt\n"
+        "SPEC NODE root_spec.txt\n"
+        "t J 0 0 0 5\n");
+  write("scene/a.txt", "SPEC NODE a_spec.txt\nchild scene/b.txt\n");
+  write("scene/b.txt", "SPEC EYE b_spec.txt\n");
+  SceneNode root;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("no such file"), said.rfind("no such file")) << "one message for the one missing file";
+  EXPECT_EQ(kindLog, (std::vector<std::string>{"NODE root_spec.txt", "NODE a_spec.txt", "EYE b_spec.txt"}));
+  EXPECT_EQ(root.children[0], nullptr);
+  ASSERT_NE(root.children[1], nullptr);
+  ASSERT_NE(root.children[1]->children[0], nullptr);
+  EXPECT_EQ(root.children[1]->parentWorld, &root.world);
+  EXPECT_EQ(root.children[1]->parentInverseWorld, &root.inverseWorld);
+}
+
+TEST_F(SceneFileReader, OnlyFifteenChildrenAreRead) {
+  std::string text;
+  for (int i = 0; i < 17; ++i) text += "child scene/leaf.txt\n";
+  write("scene/root.txt", text);
+  write("scene/leaf.txt", "t J 0 1 0 0\n");
+  SceneNode root;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(childCount(root), 15);
+}
+
+TEST_F(SceneFileReader, FilesThatIncludeThemselvesAreNotFollowed) {
+  write("scene/root.txt", "child scene/a.txt\nchild scene/./root.txt\n");
+  write("scene/a.txt", "child scene/b.txt\n");
+  write("scene/b.txt", "child scene/a.txt\nchild scene/leaf.txt\n");
+  write("scene/leaf.txt", "");
+  SceneNode root;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("includes itself"), std::string::npos);
+  EXPECT_EQ(root.children[1], nullptr);
+  const SceneNode& b = *root.children[0]->children[0];
+  EXPECT_EQ(b.children[0], nullptr) << "b names its own parent a";
+  EXPECT_NE(b.children[1], nullptr) << "b's other child is read";
+}
+
+TEST_F(SceneFileReader, ExampleSceneTurnsTheMesh) {
+  write("scene/root.txt",
+        "SPEC EYE scene/eye.txt\nCameraMatrix\npos J 0 0 4 -12\nat J 0 0 1 0\nup J 0 0 1 0\nchild scene/hall.txt\n");
+  write("scene/hall.txt", "SPEC NODE scene/hall_mesh.txt\nt J 0 0 0 5\nry J 0 0\nry I 8 1\nry I 8 2\n");
+  SceneNode root;
+  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  const SceneNode& hall = *root.children[0];
+  // The rotation keys hold radians: 0, then half a turn, then a whole turn, 8 s apart.
+  ASSERT_EQ(hall.transform.rotationY.values.size(), 3u);
+  EXPECT_FLOAT_EQ(hall.transform.rotationY.values[1], 3.1415927f);
+  EXPECT_FLOAT_EQ(hall.transform.rotationY.values[2], 6.2831855f);
+  EXPECT_EQ(hall.transform.translation.value[0].z, 5.0f);
+}
+
+}  // namespace
+}  // namespace glowmere
