@@ -1,0 +1,37 @@
+// Any text as a small tree of scene files: the input is cut at "@@" into scene/0.txt ...
+// scene/3.txt, which may name each other (and themselves) as children. The tree is read from
+// scene/0.txt, updated for a few frames and destroyed.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/frame_slots.h"
+#include "app/update_thread.h"
+#include "formats/scene_file_reader.h"
+#include "fuzz_support.h"
+#include "world/scene_node.h"
+
+using namespace glowmere;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::enterScratchFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  for (int file = 0; file < 4; ++file) {
+    const std::size_t cut = input.find("@@");
+    fuzz::writeFile("scene/" + std::to_string(file) + ".txt", input.substr(0, cut));
+    input = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 2);
+  }
+  SceneNode root;
+  readSceneFile("scene/0.txt", &root);
+  for (int frame = 0; frame < 4; ++frame) {
+    updateDelta = 0.5f;
+    updateTime += 0.5f;
+    updateTree(root);
+    std::swap(updateSlot, renderSlot);
+  }
+  return 0;
+}
