@@ -4,6 +4,7 @@
 run_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev
+  libsdl2-mixer-dev
 )
 
 # Additionally, to build and run the tests (GoogleTest, the X server and the tools the

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace glowmere::audio {
+
+// The output the engine mixes into: 44100 frames per second, two signed 16-bit channels in the
+// machine's byte order, blocks of 1024 frames, mixed on SDL's audio thread.
+inline constexpr int32_t outputRate = 44100;
+inline constexpr int32_t outputChannels = 2;
+inline constexpr int32_t outputBlockFrames = 1024;
+
+// Opens the mixer on the system's output device or, when that fails, on SDL's silent "dummy"
+// device, which consumes the mix in real time. False, with the reason on the debugger output, when
+// neither opens.
+bool openSoundOutput();
+// Closes what openSoundOutput opened.
+void closeSoundOutput();
+
+}  // namespace glowmere::audio
