@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "anim/sound_output_receiver.h"
+#include "platform/audio/sound_engine.h"
+
+namespace glowmere {
+
+// The music file; "sound/Default_Track.mp3" unless general/soundcolor.txt names another.
+extern std::string musicPath;
+// The running sound engine and the receiver of its mixed output; null when there is none.
+extern audio::SoundEngine* soundEngine;
+extern SoundOutputRec* soundOutputReceiver;
+
+// The last start-up step: reads general/soundcolor.txt (the sound colour keys and the music
+// file), opens the sound engine with the level receiver and starts the music playing once.
+// Always returns 0: without the file, an output or a playable music file the program runs on in
+// silence with a loudness of 0.
+int32_t startSound();
+
+// Part of teardown, after the update thread has ended: drops the sound engine, then deletes the
+// receiver. Safe when startSound made neither.
+void releaseSound();
+
+}  // namespace glowmere
