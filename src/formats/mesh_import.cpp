@@ -1,0 +1,80 @@
+#include "formats/mesh_import.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include "platform/os/debug_output.h"
+
+namespace glowmere {
+
+namespace {
+
+// CalcTangentSpace | JoinIdenticalVertices | Triangulate | SplitLargeMeshes | SortByPType | FlipUVs
+constexpr unsigned importFlags = 8421515;
+static_assert(importFlags == (aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
+                              aiProcess_SplitLargeMeshes | aiProcess_SortByPType | aiProcess_FlipUVs));
+
+constexpr unsigned maxIndexableVertices = 65536;
+
+// One importer for the whole process; each import replaces the scene of the one before.
+Assimp::Importer& meshImporter() {
+  static Assimp::Importer importer;
+  return importer;
+}
+
+void copy3(float* out, const aiVector3D* values, unsigned i) {
+  if (values == nullptr) return;  // missing attributes stay zero
+  out[0] = values[i].x;
+  out[1] = values[i].y;
+  out[2] = values[i].z;
+}
+
+}  // namespace
+
+std::optional<MeshData> importMeshData(const std::string& path) {
+  const aiScene* scene = meshImporter().ReadFile(path, importFlags);
+  if (scene == nullptr) {
+    os::debugOutput("cannot read mesh " + path + ": " + meshImporter().GetErrorString() + "\n");
+    return std::nullopt;
+  }
+  if (scene->mMeshes == nullptr || scene->mNumMeshes == 0) return std::nullopt;
+  const aiMesh& mesh = *scene->mMeshes[0];
+  if (mesh.mNumVertices > maxIndexableVertices) {
+    os::debugOutput("mesh " + path + " has more vertices than 16-bit indices can address\n");
+    return std::nullopt;
+  }
+
+  MeshData data;
+  data.vertices.resize(mesh.mNumVertices);
+  BoxFromOrigin box;
+  for (unsigned i = 0; i < mesh.mNumVertices; ++i) {
+    MeshVertex& v = data.vertices[i];
+    v = MeshVertex{};
+    copy3(v.position, mesh.mVertices, i);
+    v.position[3] = 1.0f;
+    copy3(v.normal, mesh.mNormals, i);
+    if (mesh.mTextureCoords[0] != nullptr) {
+      v.texCoord[0] = mesh.mTextureCoords[0][i].x;
+      v.texCoord[1] = mesh.mTextureCoords[0][i].y;
+    }
+    copy3(v.tangent, mesh.mTangents, i);
+    copy3(v.bitangent, mesh.mBitangents, i);
+    box.add({v.position[0], v.position[1], v.position[2]});
+  }
+  // Only triangles are drawn; points and lines of a mixed mesh are left out.
+  data.indices.reserve(static_cast<std::size_t>(mesh.mNumFaces) * 3);
+  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+    const aiFace& face = mesh.mFaces[f];
+    if (face.mNumIndices != 3) continue;
+    for (unsigned k = 0; k < 3; ++k) data.indices.push_back(static_cast<uint16_t>(face.mIndices[k] & 0xFFFF));
+  }
+  if (data.indices.empty()) {
+    os::debugOutput("mesh " + path + " has no triangles\n");
+    return std::nullopt;
+  }
+  data.bounds = boundingVolumeFromBox(box.minimum, box.maximum);
+  return data;
+}
+
+}  // namespace glowmere

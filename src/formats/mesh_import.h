@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "formats/mesh_data.h"
+
+namespace glowmere {
+
+// Reads the first mesh of a mesh file in any format the importer knows, with tangents computed,
+// identical vertices joined, faces triangulated and texture coordinates flipped to a top-left
+// origin. Nothing when the file cannot be read, holds no mesh, its first mesh has no triangles, or
+// it has more vertices than 16-bit indices can address (said on the debugger output).
+std::optional<MeshData> importMeshData(const std::string& path);
+
+}  // namespace glowmere
