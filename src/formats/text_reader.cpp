@@ -1,5 +1,6 @@
 #include "formats/text_reader.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/os/message_box.h"
@@ -7,8 +8,11 @@
 namespace glowmere {
 
 bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine) {
-  std::ifstream file(path);
-  if (!file.good()) {
+  std::error_code error;
+  std::ifstream file;
+  // A folder opens as a stream on Linux but has no lines: it is no text file either.
+  if (!std::filesystem::is_directory(path, error)) file.open(path);
+  if (!file.good() || !file.is_open()) {
     os::showMessageBox("no such file", "ERROR");
     return false;
   }

@@ -63,6 +63,10 @@ TEST(TextReader, MissingFileIsReportedAndReturnsFalse) {
   readWithRules(folder.path("missing.txt"), &opened);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(opened);
+  testing::internal::CaptureStderr();
+  readWithRules(folder.root().string(), &opened);
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(opened) << "a folder is no text file";
   EXPECT_NE(said.find("ERROR"), std::string::npos);
   EXPECT_NE(said.find("no such file"), std::string::npos);
 }
