@@ -10,13 +10,12 @@ case_name=$2
 title_regex='^Glowmere \[ [0-9.inf]+ fps - [0-9.]+ ms - [0-9]+ polys\]'
 
 start_xvfb
-start_program "$binary" "$work_dir"
+start_program "$binary" "$(prepare_working_folder "$here/fixtures/minimal")"
 window=$(wait_for_window "$title_regex" 20) || fail "no window titled with the frame statistics"
 
 expect_exit_code() {
-  local code
-  code=$(wait_for_exit 15) || fail "the program did not end after $1"
-  [ "$code" = "0" ] || fail "exit code $code after $1 (expected 0)"
+  wait_for_exit 15 || fail "the program did not end after $1"
+  [ "$exit_code" = "0" ] || fail "exit code $exit_code after $1 (expected 0)"
 }
 
 press() {

@@ -28,6 +28,20 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# prepare_working_folder <fixture folder>: copies the fixture into a fresh working folder for the
+# program, with the shader files beside it as in an installed demo, and prints its path.
+prepare_working_folder() {
+  local folder="$work_dir/run"
+  mkdir -p "$folder"
+  cp -r "$1/." "$folder/"
+  local shaders
+  shaders="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/shaders"
+  if [ -d "$shaders" ]; then
+    for file in "$shaders"/*.fx; do [ -e "$file" ] && ln -s "$file" "$folder/"; done
+  fi
+  echo "$folder"
+}
+
 # start_program <binary> <working directory>: runs the program in the background.
 start_program() {
   (cd "$2" && exec "$1") >"$work_dir/program.out" 2>"$work_dir/program.err" &
@@ -46,15 +60,15 @@ wait_for_window() {
   return 1
 }
 
-# wait_for_exit <seconds>: waits for the program to end and prints its exit code.
+# wait_for_exit <seconds>: waits for the program to end and sets exit_code to its exit code.
+# Runs in the shell that started the program (not in a subshell), which alone can collect it.
 wait_for_exit() {
   local deadline=$((SECONDS + $1))
   while kill -0 "$program_pid" 2>/dev/null; do
     [ $SECONDS -ge $deadline ] && return 1
     sleep 0.1
   done
-  local code=0
-  wait "$program_pid" || code=$?
+  exit_code=0
+  wait "$program_pid" || exit_code=$?
   program_pid=""
-  echo "$code"
 }
