@@ -10,7 +10,7 @@ run_packages=(
 # Additionally, to build and run the tests (GoogleTest, the X server and the tools the
 # end-to-end tests drive the program with, Mesa's software renderer, clang's libFuzzer).
 test_packages=(
-  googletest libgtest-dev
+  googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
   libgl1-mesa-dri libegl-mesa0 mesa-utils
   clang libclang-rt-14-dev
