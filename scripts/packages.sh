@@ -5,6 +5,8 @@ run_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev
   libsdl2-mixer-dev
+  libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  glslang-dev glslang-tools spirv-cross libspirv-cross-c-shared-dev libstb-dev
 )
 
 # Additionally, to build and run the tests (GoogleTest, the X server and the tools the
