@@ -15,6 +15,7 @@ test_packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
   libgl1-mesa-dri libegl-mesa0 mesa-utils
+  lame
   clang libclang-rt-14-dev
 )
 
