@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "anim/start_sound.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr StartupStep startupSteps[] = {
     {"startUpdateThread", &startUpdateThread},
+    {"startSound", &startSound},
 };
 
 }  // namespace
