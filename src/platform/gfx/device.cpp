@@ -215,7 +215,7 @@ int32_t Device::createTexture2D(const Texture2DDesc& given, const SubresourceDat
   const GLenum storage = textureStorageFormat(desc.format, desc.bindFlags);
   const bool cube = (desc.miscFlags & miscTextureCube) != 0;
   if (desc.width == 0 || desc.height == 0 || desc.arraySize == 0 || storage == 0) return resultInvalidArgument;
-  if (cube && desc.arraySize != 6) return resultInvalidArgument;
+  if (cube && (desc.arraySize != 6 || desc.width != desc.height)) return resultInvalidArgument;
   const uint32_t full = fullMipCount(desc.width, desc.height);
   if (desc.mipLevels == 0) desc.mipLevels = full;
   if (desc.mipLevels > full) return resultInvalidArgument;
