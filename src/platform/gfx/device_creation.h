@@ -22,4 +22,10 @@ int32_t createDeviceAndSwapChain(DriverType driverType, os::Window* window, cons
 // window.
 int32_t createHeadlessDevice(DriverType driverType, Device** device, DeviceContext** context);
 
+// Whether the renderer string names one of Mesa's software rasterizers.
+bool isSoftwareRenderer(const char* renderer);
+// Whether the renderer fits the driver type: hardware takes anything but a software rasterizer,
+// software only one of those, reference anything.
+bool rendererFitsDriverType(const char* renderer, DriverType driverType);
+
 }  // namespace glowmere::gfx

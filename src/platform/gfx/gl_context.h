@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/gfx/device.h"
+#include "platform/gfx/device_creation.h"
 
 namespace glowmere::os {
 struct Window;
@@ -27,10 +28,5 @@ class GlContext {
 // reference attempt takes a compatibility-profile context of any renderer.
 std::unique_ptr<GlContext> createWindowContext(os::Window* window, DriverType driverType, int32_t& result);
 std::unique_ptr<GlContext> createHeadlessContext(DriverType driverType, int32_t& result);
-
-// Whether the renderer string names one of Mesa's software rasterizers.
-bool isSoftwareRenderer(const char* renderer);
-// Whether the renderer named fits the driver type (see above).
-bool rendererFitsDriverType(const char* renderer, DriverType driverType);
 
 }  // namespace glowmere::gfx

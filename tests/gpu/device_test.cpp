@@ -1,0 +1,115 @@
+// createDevice, the swap chain of a headless device and several devices in one process.
+#include "app/globals.h"
+#include "gpu/create_device.h"
+#include "gpu/device_globals.h"
+#include <cstring>
+
+#include "gpu_test_support.h"
+#include "platform/gfx/device_creation.h"
+#include "platform/gfx/result.h"
+
+namespace glowmere::gpu_test {
+namespace {
+
+size_t count(const std::string& text, const std::string& word) {
+  size_t found = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++found;
+  return found;
+}
+
+TEST(CreateDevice, TriesHardwareThenSoftwareAndSaysHereAfterEachAttempt) {
+  ASSERT_EQ(mainWindowHandle, nullptr) << "no window: the device is headless";
+  clientWidth = 320;
+  clientHeight = 200;
+  testing::internal::CaptureStderr();
+  const int32_t result = createDevice();
+  const std::string output = testing::internal::GetCapturedStderr();
+  ASSERT_GE(result, 0) << output;
+  ASSERT_NE(device, nullptr);
+  // This machine has only Mesa's software rasterizer: the hardware attempt fails, the software
+  // one succeeds.
+  EXPECT_EQ(count(output, "here"), 2u) << output;
+  EXPECT_EQ(device->driverType(), gfx::DriverType::Software) << device->rendererName();
+  EXPECT_EQ(device->featureLevel(), gfx::FeatureLevel::Level11_0);
+  ASSERT_NE(immediateContext, nullptr);
+  ASSERT_NE(swapChain, nullptr);
+  ASSERT_NE(backBufferView, nullptr);
+  EXPECT_EQ(backBufferView->desc().format, gfx::Format::R8G8B8A8_UNORM_SRGB);
+  const gfx::Viewport expected{0, 0, 320, 200, 0, 1};
+  EXPECT_EQ(std::memcmp(&screenViewport, &expected, sizeof(expected)), 0);
+
+  gfx::Texture2D* buffer = nullptr;
+  ASSERT_GE(swapChain->getBuffer(0, &buffer), 0);
+  EXPECT_EQ(buffer->desc().width, 320u);
+  EXPECT_EQ(buffer->desc().height, 200u);
+  EXPECT_EQ(backBufferView->resource(), buffer);
+  buffer->release();
+  EXPECT_GE(swapChain->present(0, 0), 0);
+
+  releaseDevice();
+  EXPECT_EQ(device, nullptr);
+  EXPECT_EQ(immediateContext, nullptr);
+  EXPECT_EQ(swapChain, nullptr);
+  EXPECT_EQ(backBufferView, nullptr);
+  releaseDevice();  // nothing left: nothing happens
+  clientWidth = 1024;
+  clientHeight = 768;
+}
+
+TEST(CreateDevice, EachDriverTypeAcceptsOnlyItsKindOfRenderer) {
+  EXPECT_TRUE(gfx::rendererFitsDriverType("llvmpipe (LLVM 15.0.6, 256 bits)", gfx::DriverType::Software));
+  EXPECT_FALSE(gfx::rendererFitsDriverType("llvmpipe (LLVM 15.0.6, 256 bits)", gfx::DriverType::Hardware));
+  EXPECT_TRUE(gfx::rendererFitsDriverType("AMD Radeon RX 6600 (radeonsi)", gfx::DriverType::Hardware));
+  EXPECT_FALSE(gfx::rendererFitsDriverType("AMD Radeon RX 6600 (radeonsi)", gfx::DriverType::Software));
+  EXPECT_TRUE(gfx::rendererFitsDriverType("softpipe", gfx::DriverType::Reference));
+  EXPECT_TRUE(gfx::rendererFitsDriverType("AMD Radeon RX 6600 (radeonsi)", gfx::DriverType::Reference));
+}
+
+class SwapChainTest : public GpuTest {};
+
+TEST_F(SwapChainTest, BackBufferIsSrgbAndCannotBeResizedWhileReferenced) {
+  gfx::Device* ownDevice = nullptr;
+  gfx::DeviceContext* ownContext = nullptr;
+  gfx::SwapChain* chain = nullptr;
+  const gfx::SwapChainDesc desc{16, 8, gfx::Format::R8G8B8A8_UNORM_SRGB, 1};
+  ASSERT_GE(gfx::createDeviceAndSwapChain(gfx::DriverType::Software, nullptr, desc, &ownDevice, &ownContext, &chain), 0);
+  gfx::Texture2D* buffer = nullptr;
+  ASSERT_GE(chain->getBuffer(0, &buffer), 0);
+  gfx::RenderTargetView* view = nullptr;
+  ASSERT_GE(ownDevice->createRenderTargetView(buffer, nullptr, &view), 0);
+
+  // Linear clear colours are stored sRGB-encoded: 0.5 becomes 188, 0.2 becomes 124.
+  const float grey[4] = {0.5f, 0.2f, 0.0f, 1.0f};
+  ownContext->clearRenderTargetView(view, grey);
+  std::vector<uint8_t> bytes;
+  ASSERT_GE(gfx::readTexture(ownContext, buffer, 0, 0, bytes), 0);
+  EXPECT_EQ(bytes[0], 188);
+  EXPECT_EQ(bytes[1], 124);
+  EXPECT_EQ(bytes[2], 0);
+  EXPECT_EQ(bytes[3], 255);
+
+  // The other device, made first, still works alongside this one.
+  const Target other = colorTarget(1, 1, gfx::Format::R32_FLOAT);
+  const float one[4] = {1, 0, 0, 0};
+  context->clearRenderTargetView(other.targetView.get(), one);
+  EXPECT_EQ(readFloats(other.texture.get()), std::vector<float>{1});
+
+  EXPECT_EQ(chain->resizeBuffers(1, 32, 24, gfx::Format::R8G8B8A8_UNORM_SRGB, 0), gfx::resultInvalidCall);
+  buffer->release();
+  EXPECT_EQ(chain->resizeBuffers(1, 32, 24, gfx::Format::R8G8B8A8_UNORM_SRGB, 0), gfx::resultInvalidCall)
+      << "the view still holds the buffer";
+  view->release();
+  EXPECT_GE(chain->resizeBuffers(1, 32, 24, gfx::Format::R8G8B8A8_UNORM_SRGB, 0), 0);
+  ASSERT_GE(chain->getBuffer(0, &buffer), 0);
+  EXPECT_EQ(buffer->desc().width, 32u);
+  EXPECT_EQ(buffer->desc().height, 24u);
+  buffer->release();
+  EXPECT_LT(chain->getBuffer(1, &buffer), 0);
+
+  chain->release();
+  ownContext->release();
+  ownDevice->release();
+}
+
+}  // namespace
+}  // namespace glowmere::gpu_test
