@@ -17,6 +17,7 @@ test_packages=(
   libgl1-mesa-dri libegl-mesa0 mesa-utils
   lame
   clang libclang-rt-14-dev
+  glslang-tools spirv-cross
 )
 
 # install_packages <package>...: installs those that are missing; silent when none is.

@@ -1,0 +1,248 @@
+// EnvGeometry.fx - meshes that reflect their environment cube (environment probes), into the four
+// scene targets of a view. The same G-buffer, material curves and texture slots as
+// StandardGeometry.fx, plus the probe's environment cube at t3.
+//
+// Entry points: "VS" (2D view), "VS_CM" + "GS_CM" (all six faces of a cube view in one draw), "PS".
+//
+// Scene targets written by PS:
+//   SV_Target0  rgb linear albedo x diffuse factor, mixed with the reflected environment   a 1
+//   SV_Target1  xyz world-space unit normal             w specular intensity
+//   SV_Target2  xyz world-space position                w 1
+//   SV_Target3  rgb emitted glow colour                 a specular exponent
+//
+// Material float4 (object buffer): as StandardGeometry.fx -
+//   x emission from albedo, y diffuse factor, z specular intensity, w glossiness -> exponent
+//   (clamp(2^(1 + w x attribute.b), 2, 8192)); mesh colour adds colour.rgb x colour.a of emission.
+// Reflection: the environment cube holds the albedo the probe's cube view saw around it; it enters
+// the surface colour, so the lighting passes light it like the rest of the surface:
+//   F0 = saturate(0.25 x specular intensity)            (the default intensity 2 gives 0.5)
+//   F  = F0 + (1 - F0)(1 - N.V)^5                       (Schlick's Fresnel term)
+//   surface = lerp(albedo x diffuse factor, environment(reflect(-V, N)), F)
+// The cube is read at a mip level that widens with lower exponents:
+//   lod = log2(cube size) - 0.5 log2(exponent) - 0.65, clamped to the mip chain.
+// Emission from albedo uses the mixed surface colour, so a reflective probe also glows with what it
+// reflects.
+//
+// Textures: t0 albedo (sRGB-encoded, decoded here), t1 attribute map (r specular mask, g emission
+// mask, b glossiness mask), t2 tangent-space normal map (blue below 0.25 counts as flat), t3 the
+// environment cube.
+//
+// The pixel stage reads only the object buffer (b2): in cube mode nothing else is bound to it. The
+// eye position therefore comes from the vertex stage (view buffer) as a varying.
+
+// b1: view buffer (528 bytes).
+//   offset   0  view[6]     world-to-view matrix of face 0..5 (face 0 only outside cube mode)
+//   offset 384  projection
+//   offset 448  mirror      reflection matrix of a mirrored (water) view; identity otherwise
+//   offset 512  eye         eye position, w = 1
+cbuffer ViewBuffer : register(b1)
+{
+    row_major float4x4 view[6];
+    row_major float4x4 projection;
+    row_major float4x4 mirror;
+    float4 eye;
+};
+
+// b2: object buffer (96 bytes).
+//   offset  0  world
+//   offset 64  colour      mesh colour (emissive tint)
+//   offset 80  material
+cbuffer ObjectBuffer : register(b2)
+{
+    row_major float4x4 world;
+    float4 colour;
+    float4 material;
+};
+
+Texture2D albedoTexture : register(t0);
+Texture2D attributeTexture : register(t1);
+Texture2D normalTexture : register(t2);
+TextureCube environmentTexture : register(t3);
+SamplerState linearWrapSampler : register(s0);
+
+struct MeshVertex
+{
+    float4 position : POSITION;
+    float3 normal : NORMAL;
+    float2 texcoord : TEXCOORD0;
+    float3 tangent : TANGENT;
+    float3 bitangent : BINORMAL;
+};
+
+// VS -> PS (2D view).
+struct SurfaceVertex
+{
+    float4 position : SV_Position;
+    float2 texcoord : TEXCOORD0;
+    float3 worldPosition : TEXCOORD1;
+    float3 normal : NORMAL;
+    float3 tangent : TANGENT;
+    float3 bitangent : BINORMAL;
+    float3 eye : TEXCOORD2;
+};
+
+// VS_CM -> GS_CM: world-space values; the geometry shader projects them once per face.
+struct WorldVertex
+{
+    float2 texcoord : TEXCOORD0;
+    float3 worldPosition : TEXCOORD1;
+    float3 normal : NORMAL;
+    float3 tangent : TANGENT;
+    float3 bitangent : BINORMAL;
+    float3 eye : TEXCOORD2;
+};
+
+// GS_CM -> PS: as SurfaceVertex, plus the cube face written.
+struct CubeSurfaceVertex
+{
+    float4 position : SV_Position;
+    float2 texcoord : TEXCOORD0;
+    float3 worldPosition : TEXCOORD1;
+    float3 normal : NORMAL;
+    float3 tangent : TANGENT;
+    float3 bitangent : BINORMAL;
+    float3 eye : TEXCOORD2;
+    uint face : SV_RenderTargetArrayIndex;
+};
+
+struct SceneTargets
+{
+    float4 surface : SV_Target0;
+    float4 normal : SV_Target1;
+    float4 position : SV_Target2;
+    float4 emission : SV_Target3;
+};
+
+WorldVertex toWorld(MeshVertex input)
+{
+    WorldVertex output;
+    output.texcoord = input.texcoord;
+    output.worldPosition = mul(float4(input.position.xyz, 1.0), world).xyz;
+    output.normal = mul(float4(input.normal, 0.0), world).xyz;
+    output.tangent = mul(float4(input.tangent, 0.0), world).xyz;
+    output.bitangent = mul(float4(input.bitangent, 0.0), world).xyz;
+    output.eye = eye.xyz;
+    return output;
+}
+
+SurfaceVertex VS(MeshVertex input)
+{
+    WorldVertex w = toWorld(input);
+    SurfaceVertex output;
+    // A mirrored view draws the reflected scene; the G-buffer keeps the true world values.
+    float4 mirrored = mul(float4(w.worldPosition, 1.0), mirror);
+    output.position = mul(mul(mirrored, view[0]), projection);
+    output.texcoord = w.texcoord;
+    output.worldPosition = w.worldPosition;
+    output.normal = w.normal;
+    output.tangent = w.tangent;
+    output.bitangent = w.bitangent;
+    output.eye = w.eye;
+    return output;
+}
+
+WorldVertex VS_CM(MeshVertex input)
+{
+    return toWorld(input);
+}
+
+// Each triangle once per cube face, skipping faces whose frustum it lies wholly outside.
+[maxvertexcount(18)]
+void GS_CM(triangle WorldVertex input[3], inout TriangleStream<CubeSurfaceVertex> stream)
+{
+    [unroll]
+    for (uint face = 0; face < 6; ++face)
+    {
+        float4 clipPos[3];
+        [unroll]
+        for (int k = 0; k < 3; ++k)
+            clipPos[k] = mul(mul(float4(input[k].worldPosition, 1.0), view[face]), projection);
+
+        bool outside = false;
+        [unroll]
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            if (clipPos[0][axis] > clipPos[0].w && clipPos[1][axis] > clipPos[1].w && clipPos[2][axis] > clipPos[2].w)
+                outside = true;
+            if (axis < 2 && clipPos[0][axis] < -clipPos[0].w && clipPos[1][axis] < -clipPos[1].w && clipPos[2][axis] < -clipPos[2].w)
+                outside = true;
+        }
+        if (clipPos[0].z < 0.0 && clipPos[1].z < 0.0 && clipPos[2].z < 0.0)
+            outside = true;
+        if (outside)
+            continue;
+
+        [unroll]
+        for (int v = 0; v < 3; ++v)
+        {
+            CubeSurfaceVertex output;
+            output.position = clipPos[v];
+            output.texcoord = input[v].texcoord;
+            output.worldPosition = input[v].worldPosition;
+            output.normal = input[v].normal;
+            output.tangent = input[v].tangent;
+            output.bitangent = input[v].bitangent;
+            output.eye = input[v].eye;
+            output.face = face;
+            stream.Append(output);
+        }
+        stream.RestartStrip();
+    }
+}
+
+float3 srgbToLinear(float3 c)
+{
+    float3 low = c / 12.92;
+    float3 high = pow((max(c, 0.0) + 0.055) / 1.055, 2.4);
+    return lerp(low, high, step(0.04045, c));
+}
+
+float specularExponent(float glossiness)
+{
+    return clamp(exp2(1.0 + glossiness), 2.0, 8192.0);
+}
+
+float3 surfaceNormal(SurfaceVertex input)
+{
+    float3 n = normalize(input.normal);
+    float3 mapped = normalTexture.Sample(linearWrapSampler, input.texcoord).xyz;
+    if (mapped.z < 0.25)
+        return n;
+    float3 tangentSpace = mapped * 2.0 - 1.0;
+    float3 result = input.tangent * tangentSpace.x + input.bitangent * tangentSpace.y + n * tangentSpace.z;
+    float len = length(result);
+    return len > 1e-6 ? result / len : n;
+}
+
+float3 environment(float3 direction, float exponent)
+{
+    uint size, height, levels;
+    environmentTexture.GetDimensions(0, size, height, levels);
+    float lod = log2(max(float(size), 1.0)) - 0.5 * log2(exponent) - 0.65;
+    lod = clamp(lod, 0.0, max(float(levels) - 1.0, 0.0));
+    return max(environmentTexture.SampleLevel(linearWrapSampler, direction, lod).rgb, 0.0);
+}
+
+SceneTargets PS(SurfaceVertex input)
+{
+    float3 albedo = srgbToLinear(albedoTexture.Sample(linearWrapSampler, input.texcoord).rgb);
+    float4 attributes = attributeTexture.Sample(linearWrapSampler, input.texcoord);
+    float3 n = surfaceNormal(input);
+    float specularIntensity = material.z * attributes.r;
+    float exponent = specularExponent(material.w * attributes.b);
+
+    float3 toEye = input.eye - input.worldPosition;
+    float3 v = length(toEye) > 1e-6 ? normalize(toEye) : n;
+    float f0 = saturate(0.25 * specularIntensity);
+    float fresnel = f0 + (1.0 - f0) * pow(1.0 - saturate(dot(n, v)), 5.0);
+    float3 surface = lerp(albedo * material.y, environment(reflect(-v, n), exponent), fresnel);
+
+    float3 emission = surface * material.x * attributes.g + colour.rgb * colour.a;
+
+    SceneTargets output;
+    output.surface = float4(surface, 1.0);
+    output.normal = float4(n, specularIntensity);
+    output.position = float4(input.worldPosition, 1.0);
+    output.emission = float4(max(emission, 0.0), exponent);
+    return output;
+}
