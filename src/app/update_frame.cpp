@@ -1,14 +1,15 @@
 #include "app/update_frame.h"
 
 #include "anim/measure_loudness.h"
+#include "world/world.h"
+#include "world/world_update.h"
 
 namespace glowmere {
 
 void computeUpdateFrame() {
-  // In order: the loudness and the global sound colour, the node tree, the views' draw lists and
-  // culling volumes, then the visibility pass. Each of them works on the World; a program without
-  // a World computes empty frames.
+  // The loudness and the sound colour come first: every sound-driven track of the frame reads it.
   measureLoudness();
+  if (theWorld != nullptr) updateWorldFrame(*theWorld);
 }
 
 }  // namespace glowmere

@@ -1,0 +1,7 @@
+#include "world/world.h"
+
+namespace glowmere {
+
+World* theWorld = nullptr;
+
+}  // namespace glowmere
