@@ -3,12 +3,14 @@
 #include "anim/start_sound.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"
+#include "gpu/create_device.h"
 
 namespace glowmere {
 
 namespace {
 
 constexpr StartupStep startupSteps[] = {
+    {"createDevice", &createDevice},
     {"startUpdateThread", &startUpdateThread},
     {"startSound", &startSound},
 };

@@ -32,7 +32,8 @@ struct WindowDescription {
 };
 
 // Creates the program's one window: resizable, with a client area of the given size, hidden until
-// showWindow. Returns null (and says why on the debugger output) when no window can be made.
+// showWindow, and ready for an OpenGL context of the graphics layer. Returns null (and says why on
+// the debugger output) when no window can be made.
 Window* createMainWindow(const WindowDescription& description);
 // The window createMainWindow made, or null.
 Window* mainWindow();
