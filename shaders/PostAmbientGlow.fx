@@ -1,15 +1,14 @@
 // PostAmbientGlow.fx - the ambient term of the main view.
 //
 // "PS" (half size, into the single-channel ambient-glow target) computes screen-space ambient
-// occlusion from the main view's world positions (t0) and normals (t1) and a tiled random texture
-// (t5, "textures/ssaoRndTex.png": rgb holds a random vector as 0.5 + 0.5 v, one per texel; it is
-// repeated over the screen texel for texel):
-//   16 sample points P + radius x d within a hemisphere around the normal N (a fixed kernel of
-//   directions of growing length, reflected about the pixel's random vector, radius 0.5 world
-//   units) are projected into the main view with its view matrix and field of view; a sample counts
-//   as occluded when the surface seen there lies more than 0.025 units in front of it, weighted by
-//   smoothstep(0, 1, radius / |depth(P) - depth(occluder)|) so that distant surfaces do not darken.
-//   occlusion = 1 - 0.9 x (occluded weight / 16)
+// occlusion (the "alchemy" estimator) from the main view's world positions (t0) and normals (t1)
+// and a tiled random texture (t5, "textures/ssaoRndTex.png", repeated over the screen texel for
+// texel: r turns the sample pattern, g shifts the sample distances; any random RGB image works):
+//   the world radius r = 0.5 around P, projected with the view matrix and field of view, gives a
+//   disc on the screen (at most 64 pixels across in the full-size image); 12 pixels Q_i on a
+//   spiral in that disc are read, v_i = Q_i - P, and
+//   occlusion = saturate(1 - (2 / 12) x sum max(0, v_i.N - 0.002 depth) / (v_i.v_i + 0.01)
+//                                         x max(0, 1 - v_i.v_i / r^2))
 //   output    = occlusion x (0.7 + 0.3 x (0.5 + 0.5 N.y))   (faces turned up see more of the sky)
 // Where nothing was drawn the output is 1.
 //
@@ -18,8 +17,8 @@
 //   + the blurred glow (t4, bilinear from half size)
 // with ambientLevel = 0.25.
 //
-// The view matrix and field of view reach only the vertex stage (b0); "VS" hands them to the pixel
-// stage unchanged.
+// The view matrix and field of view reach only the vertex stage (b0); "VS" hands the matrix and the
+// projection's scale 1 / tan(fov / 2) on to the pixel stage.
 
 // b0 (vertex stage, 80 bytes).
 //   offset  0  view          the main camera's view matrix
@@ -37,30 +36,13 @@ Texture2D ambientGlow : register(t3);
 Texture2D blurredGlow : register(t4);
 Texture2D randomTexture : register(t5);
 SamplerState linearWrapSampler : register(s0);
-SamplerState pointClampSampler : register(s1);
 
 static const float ambientLevel = 0.25;
 static const float occlusionRadius = 0.5;
-static const float occlusionBias = 0.025;
-static const int kernelSize = 16;
-static const float3 occlusionKernel[16] = {
-    float3(-0.0420, -0.0833, 0.0360),
-    float3(-0.0984, 0.0083, -0.0309),
-    float3(0.0178, -0.0239, 0.1101),
-    float3(0.0911, -0.0920, 0.0235),
-    float3(0.1116, -0.1025, 0.0383),
-    float3(0.1260, -0.0506, -0.1298),
-    float3(0.0870, -0.0476, -0.2037),
-    float3(0.1830, 0.1237, -0.1591),
-    float3(0.0631, 0.0214, 0.3181),
-    float3(-0.3142, -0.0674, 0.2116),
-    float3(0.2360, 0.3711, 0.1024),
-    float3(0.4266, -0.2116, 0.2219),
-    float3(0.4361, 0.3693, -0.2024),
-    float3(-0.5044, -0.2674, 0.3949),
-    float3(-0.6338, -0.4315, -0.1865),
-    float3(0.7465, -0.4544, -0.1737)
-};
+static const float occlusionBias = 0.002;
+static const float occlusionEpsilon = 0.01;
+static const int occlusionSamples = 12;
+static const float maximumDiscPixels = 32.0;
 
 struct QuadVertex
 {
@@ -115,40 +97,39 @@ float4 PS(QuadPixel input) : SV_Target
     if (!(nLength > 1e-6))
         return 1.0;
     n /= nLength;
+    float sky = 0.7 + 0.3 * (0.5 + 0.5 * n.y);
+
+    float depth = toView(input, p).z;
+    if (!(depth > 1e-3))
+        return sky;
+    // The radius in full-size pixels: the projection maps y / depth x yScale onto half the height.
+    float discPixels = occlusionRadius * input.projectionScale.x / depth * 0.5 * float(max(height, 1u));
+    discPixels = min(discPixels, maximumDiscPixels);
+    if (discPixels < 1.0)
+        return sky;
 
     uint randomWidth, randomHeight;
     randomTexture.GetDimensions(randomWidth, randomHeight);
     uint2 randomTexel = uint2(input.position.xy) % uint2(max(randomWidth, 1u), max(randomHeight, 1u));
-    float3 randomVector = randomTexture.Load(int3(randomTexel, 0)).xyz * 2.0 - 1.0;
-    float randomLength = length(randomVector);
-    bool reflectKernel = randomLength > 1e-3;
-    randomVector = reflectKernel ? randomVector / randomLength : float3(0.0, 0.0, 1.0);
+    float2 random = randomTexture.Load(int3(randomTexel, 0)).rg;
+    float turn = random.x * 6.2831853;
 
-    float yScale = input.projectionScale.x;
-    float xScale = yScale * float(max(height, 1u)) / float(max(width, 1u));
-    float depth = toView(input, p).z;
-
-    float occluded = 0.0;
-    for (int i = 0; i < kernelSize; ++i)
+    float sum = 0.0;
+    for (int i = 0; i < occlusionSamples; ++i)
     {
-        float3 d = reflectKernel ? reflect(occlusionKernel[i], randomVector) : occlusionKernel[i];
-        d = dot(d, n) < 0.0 ? -d : d;
-        float3 samplePoint = toView(input, p + occlusionRadius * d);
-        if (samplePoint.z <= 1e-3)
-            continue;
-        float2 ndc = samplePoint.xy * float2(xScale, yScale) / samplePoint.z;
-        float2 uv = float2(ndc.x * 0.5 + 0.5, 0.5 - ndc.y * 0.5);
-        if (any(uv < 0.0) || any(uv > 1.0))
-            continue;
-        float4 occluder = scenePosition.SampleLevel(pointClampSampler, uv, 0.0);
+        float along = (i + 0.5 + 0.5 * random.y) / (occlusionSamples + 0.5);
+        float angle = along * 6.2831853 * 3.0 + turn;
+        float2 offset = discPixels * along * float2(cos(angle), sin(angle));
+        int2 sampleTexel = clamp(texel + int2(round(offset)), 0, last);
+        float4 occluder = scenePosition.Load(int3(sampleTexel, 0));
         if (!(occluder.w > 0.0))
             continue;
-        float occluderDepth = toView(input, occluder.xyz).z;
-        if (occluderDepth < samplePoint.z - occlusionBias)
-            occluded += smoothstep(0.0, 1.0, occlusionRadius / max(abs(depth - occluderDepth), 1e-4));
+        float3 v = occluder.xyz - p;
+        float vv = dot(v, v);
+        float falloff = max(0.0, 1.0 - vv / (occlusionRadius * occlusionRadius));
+        sum += max(0.0, dot(v, n) - occlusionBias * depth) / (vv + occlusionEpsilon) * falloff;
     }
-    float occlusion = 1.0 - 0.9 * occluded / kernelSize;
-    float sky = 0.7 + 0.3 * (0.5 + 0.5 * n.y);
+    float occlusion = saturate(1.0 - 2.0 * sum / occlusionSamples);
     return occlusion * sky;
 }
 

@@ -102,12 +102,27 @@ struct SceneTargets
     float4 emission : SV_Target3;
 };
 
+// Normals follow the inverse transpose of the world matrix, so that a scaled mesh keeps its normals
+// perpendicular to its surface: its rows are the cross products of the world rows (the cofactors),
+// divided by the determinant, of which only the sign matters before normalising.
+float3 worldNormal(float3 normal)
+{
+    float3 r0 = world[0].xyz;
+    float3 r1 = world[1].xyz;
+    float3 r2 = world[2].xyz;
+    float3 c0 = cross(r1, r2);
+    float3 c1 = cross(r2, r0);
+    float3 c2 = cross(r0, r1);
+    float3 n = normal.x * c0 + normal.y * c1 + normal.z * c2;
+    return dot(r0, c0) < 0.0 ? -n : n;
+}
+
 WorldVertex toWorld(MeshVertex input)
 {
     WorldVertex output;
     output.texcoord = input.texcoord;
     output.worldPosition = mul(float4(input.position.xyz, 1.0), world).xyz;
-    output.normal = mul(float4(input.normal, 0.0), world).xyz;
+    output.normal = worldNormal(input.normal);
     output.tangent = mul(float4(input.tangent, 0.0), world).xyz;
     output.bitangent = mul(float4(input.bitangent, 0.0), world).xyz;
     return output;

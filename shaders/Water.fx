@@ -14,7 +14,7 @@
 // Material float4 (object buffer), the same curves as the mesh effects where they apply:
 //   x  emission from the surface colour:  emission = surface x material.x
 //   y  diffuse factor:                    body colour = colour.rgb x material.y
-//   z  specular intensity (target 1 w); the reflection's F0 = saturate(0.1 x material.z)
+//   z  specular intensity (target 1 w); the reflection's F0 = saturate(0.15 x material.z)
 //   w  glossiness -> exponent = clamp(2^(1 + material.w), 2, 8192)
 // Reflection: F = F0 + (1 - F0)(1 - N.V)^5 (Schlick); surface = lerp(body, reflection, F);
 // coverage = colour.a x lerp(0.6, 1, F): looking straight down 40 % of what lies below shows through,
@@ -145,12 +145,27 @@ float3 eyeOfView(row_major float4x4 v)
     return float3(dot(t, c0), dot(t, c1), dot(t, c2)) / det;
 }
 
+// Normals follow the inverse transpose of the world matrix, so that a scaled mesh keeps its normals
+// perpendicular to its surface: its rows are the cross products of the world rows (the cofactors),
+// divided by the determinant, of which only the sign matters before normalising.
+float3 worldNormal(float3 normal)
+{
+    float3 r0 = world[0].xyz;
+    float3 r1 = world[1].xyz;
+    float3 r2 = world[2].xyz;
+    float3 c0 = cross(r1, r2);
+    float3 c1 = cross(r2, r0);
+    float3 c2 = cross(r0, r1);
+    float3 n = normal.x * c0 + normal.y * c1 + normal.z * c2;
+    return dot(r0, c0) < 0.0 ? -n : n;
+}
+
 WorldVertex toWorld(MeshVertex input, float reflectionWeight)
 {
     WorldVertex output;
     output.texcoord = input.texcoord;
     output.worldPosition = mul(float4(input.position.xyz, 1.0), world).xyz;
-    output.normal = mul(float4(input.normal, 0.0), world).xyz;
+    output.normal = worldNormal(input.normal);
     output.tangent = mul(float4(input.tangent, 0.0), world).xyz;
     output.bitangent = mul(float4(input.bitangent, 0.0), world).xyz;
     output.eye = eyeOfView(view[0]);
@@ -267,7 +282,7 @@ SceneTargets PS(SurfaceVertex input)
 
     float3 toEye = input.eye - input.worldPosition;
     float3 v = length(toEye) > 1e-6 ? normalize(toEye) : n;
-    float f0 = saturate(0.1 * material.z);
+    float f0 = saturate(0.15 * material.z);
     float fresnel = (f0 + (1.0 - f0) * pow(1.0 - saturate(dot(n, v)), 5.0)) * saturate(input.reflectionWeight);
 
     float3 body = max(colour.rgb, 0.0) * material.y;
