@@ -5,7 +5,7 @@
 //   POSITION0 (float3)  a world-space direction the sprite's up edge follows on screen (rotating
 //                       with the camera's roll); (0, 0, 0) keeps the sprite upright
 //   POSITION1 (float)   intensity: scales the sprite's opacity
-//   PSIZE     (float)   half the sprite's edge, in units of the screen's shorter half-extent
+//   PSIZE     (float)   half the sprite's edge, in units of half the screen's longer side
 //   POSITION2 (float)   position along the flare axis: 1 at the light, 0 at the screen centre,
 //                       negative values on the far side of the centre
 //   POSITION3 (float)   spin: the sprite turns by this factor times the angle of the light around
