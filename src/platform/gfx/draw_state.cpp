@@ -77,16 +77,20 @@ void applyBlend(DeviceCore& core, const GlBlend& want, const float* factor) {
         glDisablei(GL_BLEND, i);
       }
     }
+    if (w.writeMask != h.writeMask) {
+      glColorMaski(i, (w.writeMask & colorWriteRed) != 0, (w.writeMask & colorWriteGreen) != 0,
+                   (w.writeMask & colorWriteBlue) != 0, (w.writeMask & colorWriteAlpha) != 0);
+    }
+    h.enable = w.enable;
+    h.writeMask = w.writeMask;
+    // Factors and equations matter only while blending is on; until then GL keeps the last ones.
+    if (!w.enable) continue;
     if (w.source != h.source || w.destination != h.destination || w.sourceAlpha != h.sourceAlpha ||
         w.destinationAlpha != h.destinationAlpha) {
       glBlendFuncSeparatei(i, w.source, w.destination, w.sourceAlpha, w.destinationAlpha);
     }
     if (w.equation != h.equation || w.equationAlpha != h.equationAlpha) {
       glBlendEquationSeparatei(i, w.equation, w.equationAlpha);
-    }
-    if (w.writeMask != h.writeMask) {
-      glColorMaski(i, (w.writeMask & colorWriteRed) != 0, (w.writeMask & colorWriteGreen) != 0,
-                   (w.writeMask & colorWriteBlue) != 0, (w.writeMask & colorWriteAlpha) != 0);
     }
     h = w;
   }
