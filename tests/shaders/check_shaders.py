@@ -255,12 +255,12 @@ def run(command, log):
     return True
 
 
-def check_entry(shaders, scratch, file_name, entry, spec, errors):
+def check_entry(shaders, scratch, file_name, entry, expected_of, errors):
     path = os.path.join(shaders, file_name)
     base = os.path.join(scratch, file_name.replace(".fx", "") + "_" + entry)
-    spv, glsl = base + ".spv", base + "." + spec["kind"]
+    spv, glsl = base + ".spv", base + "." + expected_of["kind"]
     where = "%s(%s)" % (file_name, entry)
-    if not run([GLSLANG] + HLSL_OPTIONS + ["-S", spec["kind"], "-e", entry, "-o", spv, path], errors):
+    if not run([GLSLANG] + HLSL_OPTIONS + ["-S", expected_of["kind"], "-e", entry, "-o", spv, path], errors):
         return None
     if not run([SPIRV_CROSS, "--version", "450", "--no-es", spv, "--output", glsl], errors):
         return None
@@ -277,7 +277,7 @@ def check_entry(shaders, scratch, file_name, entry, spec, errors):
     reflected = json.loads(reflection.stdout)
     for ubo in reflected.get("ubos", []):
         register = ubo["binding"] - CBUFFER_BASE
-        expected = spec["cbuffers"].get(register)
+        expected = expected_of["cbuffers"].get(register)
         if expected is None:
             errors.append("%s: constant buffer '%s' at b%d is not bound for this stage" % (where, ubo["name"], register))
         elif ubo["block_size"] != expected:
@@ -297,17 +297,17 @@ def check_entry(shaders, scratch, file_name, entry, spec, errors):
         if binding >= CBUFFER_BASE:
             continue
         if binding >= SAMPLER_BASE:
-            if binding - SAMPLER_BASE not in spec["samplers"]:
+            if binding - SAMPLER_BASE not in expected_of["samplers"]:
                 errors.append("%s: reads sampler s%d, which is not bound for it" % (where, binding - SAMPLER_BASE))
-        elif binding not in spec["textures"]:
+        elif binding not in expected_of["textures"]:
             errors.append("%s: reads texture t%d, which is not bound for it" % (where, binding))
-    if spec["layout"] is not None:
+    if expected_of["layout"] is not None:
         for semantic, component in inputs.items():
-            if semantic not in spec["layout"]:
+            if semantic not in expected_of["layout"]:
                 errors.append("%s: vertex input %s is not in the input layout" % (where, semantic))
-            elif component != spec["layout"][semantic]:
+            elif component != expected_of["layout"][semantic]:
                 errors.append("%s: vertex input %s is %s, the layout gives %s"
-                              % (where, semantic, component, spec["layout"][semantic]))
+                              % (where, semantic, component, expected_of["layout"][semantic]))
     return inputs, outputs
 
 
@@ -324,9 +324,9 @@ def main():
             if not os.path.isfile(os.path.join(shaders, file_name)):
                 errors.append("%s: missing" % file_name)
                 continue
-            for entry, spec in contract["entries"].items():
+            for entry, expected_of in contract["entries"].items():
                 entry_errors = []
-                future = pool.submit(check_entry, shaders, scratch, file_name, entry, spec, entry_errors)
+                future = pool.submit(check_entry, shaders, scratch, file_name, entry, expected_of, entry_errors)
                 jobs[(file_name, entry)] = (future, entry_errors)
     interfaces = {}
     for key, (future, entry_errors) in jobs.items():
