@@ -30,6 +30,9 @@
 // The pixel stage reads only the object buffer (b2): in cube mode nothing else is bound to it. The
 // eye position therefore comes from the vertex stage (view buffer) as a varying.
 
+// b0: the colour buffer (16 bytes, always (1, 1, 1, 1)) is bound to the vertex and geometry stages
+// but not read.
+
 // b1: view buffer (528 bytes).
 //   offset   0  view[6]     world-to-view matrix of face 0..5 (face 0 only outside cube mode)
 //   offset 384  projection

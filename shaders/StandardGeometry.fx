@@ -23,6 +23,9 @@
 // blue channel is below 0.25 (no valid tangent-space normal has that) counts as flat, so a missing
 // normal map (which reads black) leaves the vertex normal.
 
+// b0: the colour buffer (16 bytes, always (1, 1, 1, 1)) is bound to the vertex and geometry stages
+// but not read.
+
 // b1: view buffer (528 bytes).
 //   offset   0  view[6]     world-to-view matrix of face 0..5 (face 0 only outside cube mode)
 //   offset 384  projection
