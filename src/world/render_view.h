@@ -47,4 +47,28 @@ struct BasicRenderView {
 using RenderView = BasicRenderView<ViewCamera>;
 using CubeRenderView = BasicRenderView<CubeCamera>;
 
+// Creation returns the view also when a step failed, holding what was made, with the first
+// failure in `result`; the caller destroys it. A view id beyond the 15 that nodes have draw-list
+// entries for is refused before anything is made.
+RenderView* createRenderView(int32_t viewId, uint32_t width, uint32_t height, bool hasBlurTargets, bool mirrored,
+                             int32_t* result);
+CubeRenderView* createCubeRenderView(int32_t viewId, uint32_t faceSize, bool hasBlurTargets, int32_t* result);
+// Release everything the view owns, its camera included, and free it; accept null.
+void destroyRenderView(RenderView* view);
+void destroyCubeRenderView(CubeRenderView* view);
+// Remakes the targets and states of a 2D view for a new size, keeping its camera and options; the
+// update slot's projection follows the new aspect.
+int32_t resizeRenderView(RenderView& view, uint32_t width, uint32_t height);
+
+// The scene pass of a view: binds its targets and states, clears them, and lets every node of the
+// render slot's draw list draw itself. Returns 0.
+int32_t renderDrawList(RenderView& view, float delta, float total);
+int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total);
+// Make blur target 0 or 1 the only render target; a failure when the view has no blur targets.
+int32_t bindBlurTarget0(RenderView& view);
+int32_t bindBlurTarget1(RenderView& view);
+// Clears the light target, and the blur targets when there are any, to (0, 0, 0, 1).
+void clearLightTargets(RenderView& view);
+void clearLightTargets(CubeRenderView& view);
+
 }  // namespace glowmere

@@ -1,0 +1,69 @@
+#include "app/frame_slots.h"
+#include "gpu/device_globals.h"
+#include "gpu/render_target.h"
+#include "platform/gfx/result.h"
+#include "world/render_view.h"
+
+namespace glowmere {
+
+namespace {
+
+constexpr float opaqueBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+// Scene target 2 holds positions; w = -1 marks "nothing drawn here".
+constexpr float noPosition[4] = {0.0f, 0.0f, 0.0f, -1.0f};
+constexpr float blendFactorOne[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr uint32_t allSamples = 0xFFFFFFFFu;
+
+template <typename View>
+int32_t renderList(View& view, float delta, float total) {
+  gfx::DeviceContext& context = *immediateContext;
+  const int r = renderSlot;
+  context.clearState();
+  context.rsSetViewports(1, view.viewport);
+  context.rsSetState(view.solidRasterizer);
+  context.omSetRenderTargets(sceneTargetCount, view.sceneTargetViews, view.depthTarget->depthView);
+  context.omSetBlendState(view.blendState, blendFactorOne, allSamples);
+  context.clearDepthStencilView(view.depthTarget->depthView, gfx::clearDepth, 1.0f, 0);
+  for (int i = 0; i < sceneTargetCount; ++i) {
+    context.clearRenderTargetView(view.sceneTargetViews[i], i == 2 ? noPosition : opaqueBlack);
+  }
+  for (DrawListEntry* entry = view.drawList[r]; entry != nullptr; entry = entry->next) {
+    SceneNode& node = *entry->node;
+    context.omSetDepthStencilState(node.sortByDistance ? view.depthWriteState : view.depthReadState, 0);
+    if (node.kindData != nullptr && node.renderKind != nullptr) {
+      node.renderKind(node.kindData, delta, total, node.world[r], node.inverseWorld[r]);
+    }
+  }
+  return 0;
+}
+
+int32_t bindBlurTarget(RenderView& view, int index) {
+  if (!view.hasBlurTargets) return gfx::resultFail;
+  gfx::DeviceContext& context = *immediateContext;
+  context.clearState();
+  context.rsSetViewports(1, view.viewport);
+  context.rsSetState(nullptr);
+  context.omSetRenderTargets(1, &view.blurTargets[index]->targetView, nullptr);
+  context.omSetDepthStencilState(nullptr, 1);
+  return 0;
+}
+
+template <typename View>
+void clearLights(View& view) {
+  immediateContext->clearRenderTargetView(view.lightTarget->targetView, opaqueBlack);
+  if (!view.hasBlurTargets) return;
+  for (RenderTarget* blur : view.blurTargets) immediateContext->clearRenderTargetView(blur->targetView, opaqueBlack);
+}
+
+}  // namespace
+
+int32_t renderDrawList(RenderView& view, float delta, float total) { return renderList(view, delta, total); }
+int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total) { return renderList(view, delta, total); }
+
+int32_t bindBlurTarget0(RenderView& view) { return bindBlurTarget(view, 0); }
+int32_t bindBlurTarget1(RenderView& view) { return bindBlurTarget(view, 1); }
+
+void clearLightTargets(RenderView& view) { clearLights(view); }
+void clearLightTargets(CubeRenderView& view) { clearLights(view); }
+
+}  // namespace glowmere

@@ -1,0 +1,62 @@
+#include "world/world_setup.h"
+
+#include <utility>
+
+#include "app/frame_slots.h"
+#include "app/globals.h"
+#include "formats/scene_file_reader.h"
+#include "world/light_volume_set.h"
+
+namespace glowmere {
+
+namespace {
+
+constexpr float mainNearPlane = 1.0f;
+constexpr float mainFarPlane = 1000.0f;
+constexpr float mainFieldOfView = 0.7853982f;  // pi / 4
+
+}  // namespace
+
+int32_t setupScene() {
+  auto* world = new World;
+  theWorld = world;
+
+  int32_t result = 0;
+  world->mainView = createRenderView(world->nextViewId, clientWidth, clientHeight, false, false, &result);
+  if (result < 0) return result;
+
+  ViewCamera& camera = *world->mainView->camera;
+  setProjection(camera, mainNearPlane, mainFarPlane, mainFieldOfView);
+  camera.projection[renderSlot] = camera.projection[updateSlot];
+  // Until an eye node places it, the main camera looks from (0, 0, -10) along +z with +y up.
+  const math::Matrix view = math::matrixLookAtLH({0, 0, -10}, {0, 0, -9}, {0, 1, 0});
+  camera.view[0] = view;
+  camera.view[1] = view;
+  world->nextViewId += 1;
+
+  int32_t volumeResult = 0;
+  world->lightVolumes = createLightVolumeSet(40.0f, {0, 0, 0}, &volumeResult);
+
+  auto root = std::make_unique<SceneNode>();
+  readSceneFile("scene/root.txt", root.get());
+  world->root = std::move(root);
+  return volumeResult;
+}
+
+void destroyWorld(World* world) {
+  if (world == nullptr) return;
+  world->root.reset();
+  destroyRenderView(world->mainView);
+  world->mainView = nullptr;
+  for (RenderView*& view : world->spotViews) destroyRenderView(std::exchange(view, nullptr));
+  for (CubeRenderView*& view : world->pointLightViews) destroyCubeRenderView(std::exchange(view, nullptr));
+  // The water and probe views belong to the World too: their kinds do not destroy them.
+  for (RenderView*& view : world->waterViews) destroyRenderView(std::exchange(view, nullptr));
+  for (CubeRenderView*& view : world->environmentViews) destroyCubeRenderView(std::exchange(view, nullptr));
+  destroyLightVolumeSet(world->lightVolumes);
+  world->lightVolumes = nullptr;
+  if (theWorld == world) theWorld = nullptr;
+  delete world;
+}
+
+}  // namespace glowmere

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "world/world.h"
+
+namespace glowmere {
+
+// Start-up step: builds theWorld with its main view (id 0, the client size, a default camera),
+// its light volumes, and the node tree read from "scene/root.txt". A missing scene file leaves an
+// empty root and is no failure.
+int32_t setupScene();
+
+// Destroys the tree, every view of the World and its light volumes, and the World itself; clears
+// theWorld when it is that World. Accepts null.
+void destroyWorld(World* world);
+
+}  // namespace glowmere

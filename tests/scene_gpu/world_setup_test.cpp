@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/frame_slots.h"
+#include "app/globals.h"
+#include "headless_device.h"
+#include "math_test_support.h"
+#include "temp_folder.h"
+#include "world/light_volume_set.h"
+#include "world/world_setup.h"
+
+namespace glowmere {
+namespace {
+
+// Runs in a fresh working folder holding the given scene/root.txt (or none).
+class WorldSetup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.root());
+    updateSlot = 0;
+    renderSlot = 1;
+  }
+  void TearDown() override {
+    destroyWorld(theWorld);
+    std::filesystem::current_path(previous_);
+  }
+  TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(WorldSetup, EmptySceneGivesTheMainViewAndAnEmptyRoot) {
+  folder_.write("scene/root.txt", "");
+  ASSERT_GE(setupScene(), 0);
+  ASSERT_NE(theWorld, nullptr);
+  const World& world = *theWorld;
+  ASSERT_NE(world.root, nullptr);
+  EXPECT_EQ(world.root->kindData, nullptr);
+  EXPECT_EQ(world.mainView->viewId, 0);
+  EXPECT_EQ(world.nextViewId, 1);
+  EXPECT_TRUE(world.spotViews.empty());
+  EXPECT_TRUE(world.waterViews.empty());
+  EXPECT_EQ(world.mainView->camera->width, clientWidth);
+
+  // The default camera: from (0, 0, -10) along +z, +y up, pi/4, planes 1 and 1000, in both slots.
+  const ViewCamera& camera = *world.mainView->camera;
+  const math::Matrix projection = math::matrixPerspectiveFovLH(
+      0.7853982f, static_cast<float>(clientWidth) / static_cast<float>(clientHeight), 1.0f, 1000.0f);
+  for (int slot = 0; slot < 2; ++slot) {
+    math::expectNear(camera.projection[slot], projection);
+    math::expectNear(math::vec3TransformCoord({0, 1, -9}, camera.view[slot]), {0, 1, 1});
+  }
+  ASSERT_NE(world.lightVolumes, nullptr);
+  EXPECT_NE(world.lightVolumes->volumeViews[2][2], nullptr);
+  EXPECT_EQ(world.lightVolumes->viewport->width, 32.0f);
+  EXPECT_EQ(world.lightVolumes->scale, 40.0f);
+}
+
+TEST_F(WorldSetup, MissingSceneIsReportedOnceAndStartUpGoesOn) {
+  testing::internal::CaptureStderr();
+  EXPECT_GE(setupScene(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("no such file"), std::string::npos);
+  EXPECT_EQ(said.find("no such file"), said.rfind("no such file"));
+  ASSERT_NE(theWorld, nullptr);
+  EXPECT_NE(theWorld->root, nullptr);
+}
+
+TEST_F(WorldSetup, DestructionTakesEveryViewAndClearsTheWorld) {
+  folder_.write("scene/root.txt", "child scene/a.txt\n");
+  folder_.write("scene/a.txt", "t J 0 1 2 3\n");
+  ASSERT_GE(setupScene(), 0);
+  int32_t result = 0;
+  theWorld->waterViews.push_back(createRenderView(theWorld->nextViewId++, 16, 16, false, true, &result));
+  theWorld->environmentViews.push_back(createCubeRenderView(theWorld->nextViewId++, 8, false, &result));
+  theWorld->spotViews.push_back(createRenderView(theWorld->nextViewId++, 16, 16, true, false, &result));
+  theWorld->pointLightViews.push_back(createCubeRenderView(theWorld->nextViewId++, 8, true, &result));
+  ASSERT_GE(result, 0);
+  destroyWorld(theWorld);
+  EXPECT_EQ(theWorld, nullptr);
+  destroyWorld(nullptr);
+}
+
+}  // namespace
+}  // namespace glowmere
