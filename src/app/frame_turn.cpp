@@ -31,8 +31,11 @@ void advanceFrameClock(FrameClock& clock, FrameTimer& timer) {
 
 int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer) {
   advanceFrameClock(clock, timer);
+  // The frame handshake is taken in its two halves so that a resize runs while the update thread
+  // waits: it never reads a camera or view that is being remade.
+  awaitUpdateFrame();
   if (const int32_t result = checkClientSize(); result < 0) return result;
-  frameHandshake(clock.delta, clock.total);
+  releaseNextUpdateFrame(clock.delta, clock.total);
   renderFrame(clock.previousDelta, clock.previousTotal);
   return 0;
 }

@@ -58,8 +58,16 @@ unsigned updateThreadMain(void*) {
 }
 
 void frameHandshake(float delta, float total) {
+  awaitUpdateFrame();
+  releaseNextUpdateFrame(delta, total);
+}
+
+void awaitUpdateFrame() {
   updateFinished->wait();
   updateFinished->reset();
+}
+
+void releaseNextUpdateFrame(float delta, float total) {
   if (updateSlot == 1) {
     updateSlot = 0;
     renderSlot = 1;

@@ -26,6 +26,10 @@ unsigned updateThreadMain(void* parameter);
 // Main-thread side of one frame: waits for the frame being computed, swaps the slots, hands the
 // update thread the new times and releases it on the next frame.
 void frameHandshake(float delta, float total);
+// The two halves of frameHandshake, for a frame turn that has work to do while the update thread
+// is known to be idle (between them it waits, touching nothing).
+void awaitUpdateFrame();
+void releaseNextUpdateFrame(float delta, float total);
 // Ends the update thread (after the frame it may be computing) and waits for it; does nothing when
 // the thread was never started.
 void stopUpdateThread();
