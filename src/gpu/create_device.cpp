@@ -15,6 +15,7 @@ int32_t createDevice() {
        {gfx::DriverType::Hardware, gfx::DriverType::Software, gfx::DriverType::Reference}) {
     result = gfx::createDeviceAndSwapChain(driverType, mainWindowHandle, description, &device, &immediateContext,
                                            &swapChain);
+    // Every attempt, successful or not, is followed by "here" (on a line of its own).
     os::debugOutput("here\n");
     if (result >= 0) break;
   }

@@ -74,6 +74,8 @@ class DeviceContext : public Object {
   // Binds count render-target views (slots count..7 become empty) and a depth view or null.
   void omSetRenderTargets(uint32_t count, RenderTargetView* const* views, DepthStencilView* depthView);
   // Null selects the default (no blending, all channels written). A null factor means (1, 1, 1, 1).
+  // The sample mask only matters for multisampled targets, which the layer does not make; it is
+  // kept but has no effect.
   void omSetBlendState(BlendState* state, const float* blendFactor, uint32_t sampleMask);
   // Null selects the default (depth test less, depth writes on, no stencil).
   void omSetDepthStencilState(DepthStencilState* state, uint32_t stencilRef);

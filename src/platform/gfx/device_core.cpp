@@ -174,8 +174,6 @@ void DeviceCore::forgetShader(const void* shader) {
   }
 }
 
-void DeviceCore::forgetState(const void*) {}
-
 void DeviceCore::forgetInputLayout(GlInputLayout* layout) {
   vertexArrays.erase(std::remove(vertexArrays.begin(), vertexArrays.end(), &layout->bindings), vertexArrays.end());
   if (gl.vertexArray == layout->bindings.vertexArray) gl.vertexArray = 0;

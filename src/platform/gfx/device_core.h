@@ -154,7 +154,6 @@ struct DeviceCore {
   void forgetAttachment(const void* view);
   void forgetSampler(GlSamplerState* sampler);
   void forgetShader(const void* shader);
-  void forgetState(const void* state);
   void forgetInputLayout(GlInputLayout* layout);
 
   // The program for the stages (geometry may be null), linked on first use; 0 when it cannot be.
