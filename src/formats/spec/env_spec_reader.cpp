@@ -1,0 +1,73 @@
+#include "app/frame_slots.h"
+#include "formats/spec/spec_lines.h"
+#include "formats/spec/spec_readers.h"
+#include "formats/text_reader.h"
+#include "world/kinds/kind_objects.h"
+#include "world/render_view.h"
+#include "world/world.h"
+
+namespace glowmere {
+
+namespace {
+
+constexpr std::string_view envVariables[] = {"material", "isActive", "meshColor"};
+
+struct EnvSpec {
+  EnvProbeData& data;
+  VariableSelection variable{envVariables};
+  int32_t faceSize = 256;
+  float nearPlane = 1.0f;
+  float farPlane = 100.0f;
+};
+
+void addEnvKey(EnvSpec& s, const TokenList& t) {
+  switch (s.variable.current()) {
+    case 0:
+      addColorKeyLine(s.data.material, t);
+      break;
+    case 1:
+      addActivityKeyLine(s.data.activity, t);
+      break;
+    default:
+      addColorKeyLine(s.data.meshColor, t);
+      break;
+  }
+}
+
+constexpr KeywordRule<EnvSpec> envKeywords[] = {
+    {"tex", 2, [](EnvSpec& s, const TokenList& t) { replaceTexture(s.data.tex, t[1]); }},
+    {"atttex", 2, [](EnvSpec& s, const TokenList& t) { replaceTexture(s.data.atttex, t[1]); }},
+    {"normtex", 2, [](EnvSpec& s, const TokenList& t) { replaceTexture(s.data.normtex, t[1]); }},
+    {"mesh", 2, [](EnvSpec& s, const TokenList& t) { replaceMesh(s.data.mesh, t[1]); }},
+    {"var", 2, [](EnvSpec& s, const TokenList& t) { s.variable.select(t[1]); }},
+    {"dim", 2, [](EnvSpec& s, const TokenList& t) { s.faceSize = parseIntOr(t[1], 256); }},
+    {"near", 2, [](EnvSpec& s, const TokenList& t) { s.nearPlane = parseFloatOr(t[1], 1.0f); }},
+    {"far", 2, [](EnvSpec& s, const TokenList& t) { s.farPlane = parseFloatOr(t[1], 100.0f); }},
+    {"s", 3, addEnvKey},
+    {"soundColor", 2, [](EnvSpec& s, const TokenList& t) { s.data.soundColor = parseBool(t[1]); }},
+};
+
+}  // namespace
+
+bool readEnvSpec(const std::string& path, EnvProbeData* data) {
+  if (data == nullptr || theWorld == nullptr) return false;
+  EnvSpec spec{*data};
+  if (!readKeywordFile<EnvSpec>(path, envKeywords, spec)) return false;
+  // A probe without a mesh has nothing to show its environment on: no cube view is made for it.
+  if (data->mesh == nullptr) return false;
+  World& world = *theWorld;
+  int32_t result = 0;
+  CubeRenderView* view = createCubeRenderView(world.nextViewId, static_cast<uint32_t>(spec.faceSize), false, &result);
+  if (result < 0) {
+    destroyCubeRenderView(view);
+    return false;
+  }
+  data->viewId = world.nextViewId++;
+  data->cameraData = view->camera;
+  setCubeProjection(*data->cameraData, spec.nearPlane, spec.farPlane);
+  data->cameraData->projection[renderSlot] = data->cameraData->projection[updateSlot];
+  world.environmentViews.push_back(view);
+  return true;
+}
+
+}  // namespace glowmere

@@ -1,0 +1,38 @@
+#include "formats/spec/spec_lines.h"
+#include "formats/spec/spec_readers.h"
+#include "formats/text_reader.h"
+#include "world/kinds/kind_objects.h"
+
+namespace glowmere {
+
+namespace {
+
+constexpr std::string_view meshVariables[] = {"material", "meshColor"};
+
+struct MeshSpec {
+  MeshNodeData& data;
+  VariableSelection variable{meshVariables};
+};
+
+constexpr KeywordRule<MeshSpec> meshKeywords[] = {
+    {"tex", 2, [](MeshSpec& s, const TokenList& t) { replaceTexture(s.data.tex, t[1]); }},
+    {"atttex", 2, [](MeshSpec& s, const TokenList& t) { replaceTexture(s.data.atttex, t[1]); }},
+    {"normtex", 2, [](MeshSpec& s, const TokenList& t) { replaceTexture(s.data.normtex, t[1]); }},
+    {"mesh", 2, [](MeshSpec& s, const TokenList& t) { replaceMesh(s.data.mesh, t[1]); }},
+    {"var", 2, [](MeshSpec& s, const TokenList& t) { s.variable.select(t[1]); }},
+    {"s", 3,
+     [](MeshSpec& s, const TokenList& t) {
+       addColorKeyLine(s.variable.current() == 0 ? s.data.material : s.data.meshColor, t);
+     }},
+    {"soundColor", 2, [](MeshSpec& s, const TokenList& t) { s.data.soundColor = parseBool(t[1]); }},
+};
+
+}  // namespace
+
+bool readMeshSpec(const std::string& path, MeshNodeData* data) {
+  if (data == nullptr) return false;
+  MeshSpec spec{*data};
+  return readKeywordFile<MeshSpec>(path, meshKeywords, spec);
+}
+
+}  // namespace glowmere

@@ -1,0 +1,61 @@
+#include "app/frame_slots.h"
+#include "formats/spec/spec_lines.h"
+#include "formats/spec/spec_readers.h"
+#include "formats/text_reader.h"
+#include "world/kinds/kind_objects.h"
+#include "world/render_view.h"
+#include "world/world.h"
+
+namespace glowmere {
+
+namespace {
+
+constexpr std::string_view pointLightVariables[] = {"color", "isActive"};
+
+struct PointLightSpec {
+  PointLightData& data;
+  VariableSelection variable{pointLightVariables};
+  int32_t faceSize = 256;
+  float nearPlane = 1.0f;
+  float farPlane = 100.0f;
+};
+
+constexpr KeywordRule<PointLightSpec> pointLightKeywords[] = {
+    {"var", 2, [](PointLightSpec& s, const TokenList& t) { s.variable.select(t[1]); }},
+    {"dim", 2, [](PointLightSpec& s, const TokenList& t) { s.faceSize = parseIntOr(t[1], 256); }},
+    {"near", 2, [](PointLightSpec& s, const TokenList& t) { s.nearPlane = parseFloatOr(t[1], 1.0f); }},
+    {"far", 2, [](PointLightSpec& s, const TokenList& t) { s.farPlane = parseFloatOr(t[1], 100.0f); }},
+    {"s", 3,
+     [](PointLightSpec& s, const TokenList& t) {
+       if (s.variable.current() == 0) {
+         addColorKeyLine(s.data.color, t);
+       } else {
+         addActivityKeyLine(s.data.activity, t);
+       }
+     }},
+};
+
+}  // namespace
+
+bool readPointLightSpec(const std::string& path, PointLightData* data) {
+  if (data == nullptr) return false;
+  data->color = ColorTrack(defaultLightColor);
+  PointLightSpec spec{*data};
+  if (!readKeywordFile<PointLightSpec>(path, pointLightKeywords, spec)) return false;
+  if (theWorld == nullptr) return false;
+  World& world = *theWorld;
+  int32_t result = 0;
+  CubeRenderView* view = createCubeRenderView(world.nextViewId, static_cast<uint32_t>(spec.faceSize), true, &result);
+  if (result < 0) {
+    destroyCubeRenderView(view);
+    return false;
+  }
+  world.nextViewId += 1;
+  data->cameraData = view->camera;
+  setCubeProjection(*data->cameraData, spec.nearPlane, spec.farPlane);
+  data->cameraData->projection[renderSlot] = data->cameraData->projection[updateSlot];
+  world.pointLightViews.push_back(view);
+  return true;
+}
+
+}  // namespace glowmere
