@@ -1,0 +1,70 @@
+#include "effects/effect_builder.h"
+
+#include "effects/compile_shader.h"
+#include "gpu/device_globals.h"
+#include "platform/gfx/result.h"
+#include "platform/os/message_box.h"
+
+namespace glowmere {
+
+void EffectBuilder::record(int32_t outcome) {
+  if (gfx::failed(outcome)) {
+    result = outcome;
+    stopped = true;
+  }
+}
+
+gfx::ShaderCode* EffectBuilder::compile(const char* entry, const char* profile) {
+  if (stopped) return nullptr;
+  gfx::ShaderCode* code = nullptr;
+  const int32_t outcome = compileShader(file, entry, profile, &code);
+  if (gfx::failed(outcome)) {
+    os::showMessageBox(effectErrorText, effectErrorCaption);
+    record(outcome);
+    return nullptr;
+  }
+  if (device == nullptr) {  // nothing can be made without a device
+    code->release();
+    record(gfx::resultFail);
+    return nullptr;
+  }
+  return code;
+}
+
+void EffectBuilder::vertexShader(const char* entry, gfx::VertexShader*& shader) {
+  gfx::ShaderCode* code = compile(entry, "vs_5_0");
+  if (code == nullptr) return;
+  const int32_t outcome = device->createVertexShader(code, &shader);
+  code->release();
+  record(outcome);
+}
+
+void EffectBuilder::vertexShader(const char* entry, gfx::VertexShader*& shader,
+                                 std::span<const gfx::InputElementDesc> elements, gfx::InputLayout*& layout) {
+  gfx::ShaderCode* code = compile(entry, "vs_5_0");
+  if (code == nullptr) return;
+  int32_t outcome = device->createVertexShader(code, &shader);
+  if (gfx::succeeded(outcome)) {
+    outcome = device->createInputLayout(elements.data(), static_cast<uint32_t>(elements.size()), code, &layout);
+  }
+  code->release();
+  record(outcome);
+}
+
+void EffectBuilder::geometryShader(const char* entry, gfx::GeometryShader*& shader) {
+  gfx::ShaderCode* code = compile(entry, "gs_5_0");
+  if (code == nullptr) return;
+  const int32_t outcome = device->createGeometryShader(code, &shader);
+  code->release();
+  record(outcome);
+}
+
+void EffectBuilder::pixelShader(const char* entry, gfx::PixelShader*& shader) {
+  gfx::ShaderCode* code = compile(entry, "ps_5_0");
+  if (code == nullptr) return;
+  const int32_t outcome = device->createPixelShader(code, &shader);
+  code->release();
+  record(outcome);
+}
+
+}  // namespace glowmere

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "effects/constant_buffer.h"
+#include "platform/gfx/shaders.h"
+
+namespace glowmere {
+
+// What a user sees when a shader file cannot be compiled.
+inline constexpr const char* effectErrorCaption = "Error";
+inline constexpr const char* effectErrorText =
+    "The FX file cannot be compiled.  Please run this executable from the directory that contains the "
+    "FX file.";
+
+// Builds the device objects of one effect file step by step, the way every effect is built: each
+// entry point is compiled and its shader object (and input layout, where it feeds one) made right
+// away; then the constant buffers and other objects. The first failure is written to the caller's
+// result and every later step is skipped, so the effect keeps exactly what was made before it.
+// A compile failure also shows the "Error" message box; other failures are only returned.
+class EffectBuilder {
+ public:
+  EffectBuilder(const char* file, int32_t& result) : file(file), result(result) {}
+
+  void vertexShader(const char* entry, gfx::VertexShader*& shader);
+  // A vertex shader and the input layout of its vertices, made from the same compiled code.
+  void vertexShader(const char* entry, gfx::VertexShader*& shader, std::span<const gfx::InputElementDesc> elements,
+                    gfx::InputLayout*& layout);
+  void geometryShader(const char* entry, gfx::GeometryShader*& shader);
+  void pixelShader(const char* entry, gfx::PixelShader*& shader);
+
+  template <class Contents>
+  void constantBuffer(ConstantBuffer<Contents>& buffer) {
+    if (ok()) record(buffer.create());
+  }
+  // Another creation step of the effect (a state, a texture): its result.
+  void record(int32_t outcome);
+
+  // No step has failed so far.
+  bool ok() const { return !stopped; }
+
+ private:
+  gfx::ShaderCode* compile(const char* entry, const char* profile);
+
+  const char* file;
+  int32_t& result;
+  bool stopped = false;
+};
+
+}  // namespace glowmere

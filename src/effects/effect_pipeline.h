@@ -1,0 +1,24 @@
+#pragma once
+
+#include "gpu/gpu_mesh.h"
+#include "platform/gfx/device_context.h"
+#include "platform/gfx/states.h"
+
+namespace glowmere {
+
+// Small binding steps that the effects' apply operations share. All act on the immediate context.
+
+// Sets the primitive topology and empties the hull and domain stages.
+void beginPipeline(gfx::PrimitiveTopology topology);
+// Binds a blend state with blend factor (1, 1, 1, 1) and every sample enabled.
+void setBlendState(gfx::BlendState* state);
+// linearWrapSampler at s0 and pointClampSampler at s1 of the pixel stage.
+void bindPixelSamplers();
+// Sets the viewport, no rasterizer state, one render target without depth, and no depth-stencil
+// state with stencil reference 1: the output of a full-screen pass.
+void bindFullScreenOutput(const gfx::Viewport* viewport, gfx::RenderTargetView* target);
+// Binds the mesh's vertex buffer at slot 0 and its 16-bit index buffer, draws all its indices and
+// adds their count to frameIndexCount.
+void drawIndexedMesh(const GpuMesh& mesh);
+
+}  // namespace glowmere

@@ -1,0 +1,22 @@
+#include "effects/lpv_inject_geom_effect.h"
+
+#include "effects/effect_builder.h"
+
+namespace glowmere {
+
+void LpvInjectGeomEffect::create(int32_t& result) {
+  EffectBuilder build("LpvInjectGeom.fx", result);
+  build.vertexShader("VS", vertexShader);
+  build.geometryShader("GS", geometryShader);
+  build.pixelShader("PS", pixelShader);
+  build.constantBuffer(constantBuffer);
+}
+
+void LpvInjectGeomEffect::release() {
+  gfx::safeRelease(vertexShader);
+  gfx::safeRelease(geometryShader);
+  gfx::safeRelease(pixelShader);
+  constantBuffer.release();
+}
+
+}  // namespace glowmere

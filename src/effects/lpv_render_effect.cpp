@@ -1,0 +1,22 @@
+#include "effects/lpv_render_effect.h"
+
+#include "effects/effect_builder.h"
+#include "effects/vertex_layouts.h"
+
+namespace glowmere {
+
+void LpvRenderEffect::create(int32_t& result) {
+  EffectBuilder build("LpvRender.fx", result);
+  build.vertexShader("VS", vertexShader, quadVertexElements, layout);
+  build.pixelShader("PS", pixelShader);
+  build.constantBuffer(constantBuffer);
+}
+
+void LpvRenderEffect::release() {
+  gfx::safeRelease(vertexShader);
+  gfx::safeRelease(pixelShader);
+  gfx::safeRelease(layout);
+  constantBuffer.release();
+}
+
+}  // namespace glowmere

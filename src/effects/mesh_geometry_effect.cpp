@@ -1,0 +1,87 @@
+#include "effects/mesh_geometry_effect.h"
+
+#include "effects/effect_builder.h"
+#include "effects/effect_pipeline.h"
+#include "effects/vertex_layouts.h"
+#include "gpu/device_globals.h"
+#include "gpu/frame_resources.h"
+
+namespace glowmere {
+
+MeshGeometryEffect::MeshGeometryEffect(const char* file, bool pixelStageReadsView)
+    : file(file), pixelStageReadsView(pixelStageReadsView) {}
+
+void MeshGeometryEffect::create(int32_t& result) {
+  EffectBuilder build(file, result);
+  build.vertexShader("VS", vertexShader, meshVertexElements, layout);
+  build.vertexShader("VS_CM", cubeVertexShader, meshVertexElements, cubeLayout);
+  build.geometryShader("GS_CM", cubeGeometryShader);
+  build.pixelShader("PS", pixelShader);
+  build.constantBuffer(colorBuffer);
+  build.constantBuffer(viewBuffer);
+  build.constantBuffer(objectBuffer);
+  if (!build.ok()) return;
+  colorBuffer.mirror.colour = {1.0f, 1.0f, 1.0f, 1.0f};
+  colorBuffer.upload();
+}
+
+void MeshGeometryEffect::release() {
+  gfx::safeRelease(vertexShader);
+  gfx::safeRelease(cubeVertexShader);
+  gfx::safeRelease(cubeGeometryShader);
+  gfx::safeRelease(pixelShader);
+  colorBuffer.release();
+  viewBuffer.release();
+  objectBuffer.release();
+  gfx::safeRelease(layout);
+  gfx::safeRelease(cubeLayout);
+}
+
+void MeshGeometryEffect::apply() {
+  gfx::Buffer* const buffers[3] = {colorBuffer.buffer, viewBuffer.buffer, objectBuffer.buffer};
+  beginPipeline(gfx::PrimitiveTopology::TriangleList);
+  if (cubeMode) {
+    immediateContext->vsSetShader(cubeVertexShader);
+    immediateContext->vsSetConstantBuffers(0, 3, buffers);
+    immediateContext->gsSetShader(cubeGeometryShader);
+    immediateContext->gsSetConstantBuffers(0, 3, buffers);
+    immediateContext->psSetShader(pixelShader);
+    immediateContext->psSetConstantBuffers(2, 1, &buffers[2]);
+    bindPixelSamplers();
+    immediateContext->iaSetInputLayout(cubeLayout);
+    return;
+  }
+  immediateContext->gsSetShader(nullptr);
+  immediateContext->vsSetShader(vertexShader);
+  immediateContext->vsSetConstantBuffers(0, 3, buffers);
+  immediateContext->psSetShader(pixelShader);
+  if (pixelStageReadsView) {
+    immediateContext->psSetConstantBuffers(0, 3, buffers);
+  } else {
+    immediateContext->psSetConstantBuffers(2, 1, &buffers[2]);
+  }
+  bindPixelSamplers();
+  immediateContext->iaSetInputLayout(layout);
+}
+
+void MeshGeometryEffect::setView(const math::Matrix* views, const math::Matrix& projection,
+                                 const math::Matrix& mirror, const math::Vec3& eye) {
+  GeometryViewConstants& constants = viewBuffer.mirror;
+  const int faces = cubeMode ? 6 : 1;
+  for (int face = 0; face < faces; ++face) constants.view[face] = views[face];
+  constants.projection = projection;
+  constants.mirror = mirror;
+  constants.eye = {eye.x, eye.y, eye.z, 1.0f};
+  viewBuffer.upload();
+}
+
+void MeshGeometryEffect::setObject(const math::Matrix& world, const math::Color& colour,
+                                   const math::Color& material) {
+  GeometryObjectConstants& constants = objectBuffer.mirror;
+  constants.world = world;
+  constants.colour = colour;
+  constants.material = material;
+  objectBuffer.upload();
+}
+
+}  // namespace glowmere

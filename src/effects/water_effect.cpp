@@ -1,0 +1,77 @@
+#include "effects/water_effect.h"
+
+#include "effects/effect_builder.h"
+#include "effects/effect_pipeline.h"
+#include "effects/vertex_layouts.h"
+#include "gpu/device_globals.h"
+#include "gpu/frame_resources.h"
+
+namespace glowmere {
+
+void WaterEffect::create(int32_t& result) {
+  EffectBuilder build("Water.fx", result);
+  build.vertexShader("VS", vertexShader, meshVertexElements, layout);
+  build.vertexShader("VS_CM", cubeVertexShader, meshVertexElements, cubeLayout);
+  build.geometryShader("GS_CM", cubeGeometryShader);
+  build.pixelShader("PS", pixelShader);
+  build.constantBuffer(viewBuffer);
+  build.constantBuffer(objectBuffer);
+}
+
+void WaterEffect::release() {
+  gfx::safeRelease(vertexShader);
+  gfx::safeRelease(cubeVertexShader);
+  gfx::safeRelease(cubeGeometryShader);
+  gfx::safeRelease(pixelShader);
+  viewBuffer.release();
+  objectBuffer.release();
+  gfx::safeRelease(layout);
+  gfx::safeRelease(cubeLayout);
+}
+
+void WaterEffect::apply() {
+  beginPipeline(gfx::PrimitiveTopology::TriangleList);
+  if (cubeMode) {
+    immediateContext->vsSetShader(cubeVertexShader);
+    immediateContext->gsSetShader(cubeGeometryShader);
+    immediateContext->psSetShader(pixelShader);
+    bindPixelSamplers();
+    immediateContext->iaSetInputLayout(cubeLayout);
+  } else {
+    immediateContext->gsSetShader(nullptr);
+    immediateContext->vsSetShader(vertexShader);
+    immediateContext->psSetShader(pixelShader);
+    bindPixelSamplers();
+    immediateContext->iaSetInputLayout(layout);
+  }
+  gfx::Buffer* const buffers[2] = {objectBuffer.buffer, viewBuffer.buffer};
+  immediateContext->vsSetConstantBuffers(0, 2, buffers);
+  immediateContext->psSetConstantBuffers(0, 2, buffers);
+  gfx::ShaderResourceView* const textures[2] = {waterNormalTexture->shaderView, waterDistortionTexture->shaderView};
+  immediateContext->psSetShaderResources(0, 2, textures);
+}
+
+void WaterEffect::setView(const math::Matrix* views, const math::Matrix& projection, const math::Vec3& eye,
+                          uint32_t width, uint32_t height) {
+  WaterViewConstants& constants = viewBuffer.mirror;
+  const int faces = cubeMode ? 6 : 1;
+  for (int face = 0; face < faces; ++face) constants.view[face] = views[face];
+  constants.projection = projection;
+  constants.eyeXY = {eye.x, eye.y, 0.0f, 0.0f};
+  constants.viewSize.x = static_cast<float>(width);
+  constants.viewSize.y = static_cast<float>(height);
+  viewBuffer.upload();
+}
+
+void WaterEffect::setObject(const math::Matrix& world, const math::Color& colour, const math::Color& material,
+                            float t) {
+  WaterObjectConstants& constants = objectBuffer.mirror;
+  constants.world = world;
+  constants.colour = colour;
+  constants.material = material;
+  constants.constant = {0.5f, 0.5f, 0.5f, 1.0f};
+  constants.time = {t, t, t, t};
+  objectBuffer.upload();
+}
+
+}  // namespace glowmere
