@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/update_thread.h"
+#include "gpu/frame_resources.h"
 #include "platform/os/window.h"
 #include "render/render_frame.h"
 
@@ -14,6 +15,7 @@ int32_t checkClientSize() {
   uint32_t height = 0;
   if (!os::getClientSize(mainWindowHandle, width, height)) return 0;
   if (width == clientWidth && height == clientHeight) return 0;
+  if (const int32_t result = resizeRenderer(width, height); result < 0) return result;
   clientWidth = width;
   clientHeight = height;
   return 0;

@@ -4,6 +4,8 @@
 #include "app/teardown.h"
 #include "app/update_thread.h"
 #include "gpu/create_device.h"
+#include "gpu/frame_resources.h"
+#include "world/world_setup.h"
 
 namespace glowmere {
 
@@ -11,7 +13,9 @@ namespace {
 
 constexpr StartupStep startupSteps[] = {
     {"createDevice", &createDevice},
+    {"createFrameResources", &createFrameResources},
     {"startUpdateThread", &startUpdateThread},
+    {"setupScene", &setupScene},
     {"startSound", &startSound},
 };
 

@@ -2,15 +2,15 @@
 
 #include "anim/start_sound.h"
 #include "app/update_thread.h"
-#include "gpu/create_device.h"
+#include "gpu/frame_resources.h"
 
 namespace glowmere {
 
 void teardown() {
   stopUpdateThread();
   releaseSound();
-  // The GPU objects go last, the device itself at the very end.
-  releaseDevice();
+  // The World and every GPU object go last, the device itself at the very end.
+  releaseGpuResources();
 }
 
 }  // namespace glowmere

@@ -216,7 +216,13 @@ int32_t resizeRenderer(uint32_t width, uint32_t height) {
   destroySizedTargets();
   result = createSizedTargets(width, height);
   if (result < 0) return result;
-  if (effectSet != nullptr) effectSet->resize(width, height);
+  if (effectSet != nullptr) {
+    if (effectSet->sprite != nullptr) {
+      const ScreenShape shape = screenShapeOf(width, height);
+      effectSet->sprite->setScreenSize(shape.sx, shape.sy);
+    }
+    if (effectSet->postTone != nullptr) effectSet->postTone->buildReduceChain(width, height);
+  }
   if (theWorld != nullptr && theWorld->mainView != nullptr) {
     resizeRenderView(*theWorld->mainView, width, height);
     for (RenderView* water : theWorld->waterViews) resizeRenderView(*water, halfWidth, halfHeight);

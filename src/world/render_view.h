@@ -67,6 +67,8 @@ int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total);
 // Make blur target 0 or 1 the only render target; a failure when the view has no blur targets.
 int32_t bindBlurTarget0(RenderView& view);
 int32_t bindBlurTarget1(RenderView& view);
+int32_t bindBlurTarget0(CubeRenderView& view);  // all six faces
+int32_t bindBlurTarget1(CubeRenderView& view);
 // Clears the light target, and the blur targets when there are any, to (0, 0, 0, 1).
 void clearLightTargets(RenderView& view);
 void clearLightTargets(CubeRenderView& view);

@@ -37,7 +37,8 @@ int32_t renderList(View& view, float delta, float total) {
   return 0;
 }
 
-int32_t bindBlurTarget(RenderView& view, int index) {
+template <typename View>
+int32_t bindBlurTarget(View& view, int index) {
   if (!view.hasBlurTargets) return gfx::resultFail;
   gfx::DeviceContext& context = *immediateContext;
   context.clearState();
@@ -62,6 +63,8 @@ int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total) { ret
 
 int32_t bindBlurTarget0(RenderView& view) { return bindBlurTarget(view, 0); }
 int32_t bindBlurTarget1(RenderView& view) { return bindBlurTarget(view, 1); }
+int32_t bindBlurTarget0(CubeRenderView& view) { return bindBlurTarget(view, 0); }
+int32_t bindBlurTarget1(CubeRenderView& view) { return bindBlurTarget(view, 1); }
 
 void clearLightTargets(RenderView& view) { clearLights(view); }
 void clearLightTargets(CubeRenderView& view) { clearLights(view); }

@@ -5,6 +5,7 @@
 #include "app/frame_slots.h"
 #include "app/globals.h"
 #include "formats/scene_file_reader.h"
+#include "world/kinds/node_kinds.h"
 #include "world/light_volume_set.h"
 
 namespace glowmere {
@@ -37,6 +38,7 @@ int32_t setupScene() {
   int32_t volumeResult = 0;
   world->lightVolumes = createLightVolumeSet(40.0f, {0, 0, 0}, &volumeResult);
 
+  installNodeKinds();
   auto root = std::make_unique<SceneNode>();
   readSceneFile("scene/root.txt", root.get());
   world->root = std::move(root);

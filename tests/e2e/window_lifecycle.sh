@@ -31,9 +31,13 @@ case "$case_name" in
     xprop -id "$window" WM_CLASS | grep -q '"Glowmere"' || fail "window class: $(xprop -id "$window" WM_CLASS)"
     size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$size" = "1024x768" ] || fail "client area is $size, expected 1024x768"
-    # The title keeps changing: frames are being drawn.
-    first=$(xprop -id "$window" WM_NAME); sleep 0.5; second=$(xprop -id "$window" WM_NAME)
-    [ "$first" != "$second" ] || fail "title did not change between frames: $first"
+    # The title keeps changing: frames are being drawn (the first ones wait for shader compilation).
+    first=$(xprop -id "$window" WM_NAME)
+    deadline=$((SECONDS + 60))
+    while [ "$(xprop -id "$window" WM_NAME)" = "$first" ]; do
+      [ $SECONDS -lt $deadline ] || fail "title did not change between frames: $first"
+      sleep 0.2
+    done
     press Escape
     expect_exit_code "Escape"
     ;;

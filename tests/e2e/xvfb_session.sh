@@ -29,16 +29,16 @@ start_xvfb() {
 }
 
 # prepare_working_folder <fixture folder>: copies the fixture into a fresh working folder for the
-# program, with the shader files beside it as in an installed demo, and prints its path.
+# program, with the shader files and the generated textures beside it as in the demo, and prints
+# its path.
 prepare_working_folder() {
   local folder="$work_dir/run"
-  mkdir -p "$folder"
+  local root
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+  mkdir -p "$folder/textures"
   cp -r "$1/." "$folder/"
-  local shaders
-  shaders="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/shaders"
-  if [ -d "$shaders" ]; then
-    for file in "$shaders"/*.fx; do [ -e "$file" ] && ln -s "$file" "$folder/"; done
-  fi
+  for file in "$root"/shaders/*.fx; do ln -s "$file" "$folder/"; done
+  for file in "$root"/demo/textures/*.png; do ln -sf "$file" "$folder/textures/"; done
   echo "$folder"
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "app/teardown.h"
@@ -62,9 +64,13 @@ TEST_F(StartUp, AllStepsSucceedingLeavesTheThreadWaiting) {
   teardown();  // a second teardown finds nothing left to do
 }
 
-TEST_F(StartUp, ProgramStepsStartTheUpdateThread) {
-  EXPECT_EQ(startUp(programStartupSteps()), 0);
-  EXPECT_TRUE(updateThreadStarted());
+TEST_F(StartUp, ProgramStepsRunInTheirOrder) {
+  // The device before everything made on it; the thread before the scene it will update; the
+  // music last, once the scene is there.
+  std::vector<std::string> names;
+  for (const StartupStep& step : programStartupSteps()) names.emplace_back(step.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"createDevice", "createFrameResources", "startUpdateThread",
+                                             "setupScene", "startSound"}));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "render/geometry_view_setup.h"
+
+#include "app/frame_slots.h"
+#include "app/globals.h"
+#include "effects/effect_set.h"
+#include "gpu/frame_resources.h"
+
+namespace glowmere {
+
+namespace {
+
+void setViews(const math::Matrix* views, const math::Matrix& projection, const math::Matrix& mirror,
+              const math::Vec3& eye, uint32_t width, uint32_t height) {
+  effectSet->standardGeometry->setView(views, projection, mirror, eye);
+  effectSet->envGeometry->setView(views, projection, mirror, eye);
+  effectSet->water->setView(views, projection, eye, width, height);
+}
+
+}  // namespace
+
+void setGeometryView(const math::Matrix& view, const math::Matrix& projection, const math::Matrix& mirror,
+                     const math::Vec3& eye, uint32_t width, uint32_t height) {
+  setViews(&view, projection, mirror, eye, width, height);
+}
+
+void setGeometryView(const RenderView& view) {
+  const ViewCamera& camera = *view.camera;
+  const int s = renderSlot;
+  setViews(&camera.view[s], camera.projection[s], identityMatrix, camera.eye[s], camera.width, camera.height);
+}
+
+void setGeometryView(const CubeRenderView& view) {
+  const CubeCamera& camera = *view.camera;
+  const int s = renderSlot;
+  setViews(camera.faceView[s], camera.projection[s], identityMatrix, camera.position[s], camera.faceSize,
+           camera.faceSize);
+}
+
+void setGeometryCubeMode(bool on) {
+  effectSet->standardGeometry->cubeMode = on;
+  effectSet->envGeometry->cubeMode = on;
+  effectSet->water->cubeMode = on;
+}
+
+}  // namespace glowmere

@@ -1,0 +1,103 @@
+#include "render/light_view_passes.h"
+
+#include "app/frame_slots.h"
+#include "effects/effect_set.h"
+#include "gpu/device_globals.h"
+#include "gpu/frame_resources.h"
+#include "gpu/render_target.h"
+#include "render/geometry_view_setup.h"
+#include "render/pass_helpers.h"
+
+namespace glowmere {
+
+namespace {
+
+template <typename View>
+void refreshMips(const View& view, const RenderTarget* target) {
+  if (view.hasBlurTargets && target != nullptr && target->shaderView != nullptr) {
+    immediateContext->generateMips(target->shaderView);
+  }
+}
+
+}  // namespace
+
+void renderPointLightViews(World& world, float delta, float total) {
+  const int s = renderSlot;
+  PostGenVSMCMEffect& vsm = *effectSet->postGenVSMCM;
+  setGeometryCubeMode(true);
+  for (CubeRenderView* view : world.pointLightViews) {
+    const CubeCamera& camera = *view->camera;
+    if (!camera.active[s]) continue;
+    setGeometryView(*view);
+    renderCubeDrawList(*view, delta, total);
+    clearLightTargets(*view);
+    // Moments of the distances to the light, then their blur, each over all six faces at once.
+    if (view->hasBlurTargets) {
+      bindBlurTarget1(*view);
+      vsm.setLight(camera.position[s], camera.faceSize);
+      vsm.applyFirst();
+      bindPixelTextures(0, {view->sceneTargets[2]});
+      vsm.drawFaces();
+      bindBlurTarget0(*view);
+      vsm.applySecond();
+      bindPixelTextures(1, {view->blurTargets[1]});
+      vsm.drawFaces();
+    }
+    refreshMips(*view, view->blurTargets[0]);
+  }
+  setGeometryCubeMode(false);
+}
+
+void renderSpotLightViews(World& world, float delta, float total) {
+  const int s = renderSlot;
+  PostGenVSMEffect& vsm = *effectSet->postGenVSM;
+  for (RenderView* view : world.spotViews) {
+    const ViewCamera& camera = *view->camera;
+    if (!camera.active[s]) continue;
+    setGeometryView(*view);
+    renderDrawList(*view, delta, total);
+    clearLightTargets(*view);
+    if (bindBlurTarget1(*view) >= 0) {
+      const math::Vec3& eye = camera.eye[s];
+      vsm.lightBuffer.mirror.lightPosition = {eye.x, eye.y, eye.z, 1.0f};
+      vsm.lightBuffer.upload();
+      vsm.applyFirst();
+      bindPixelTextures(0, {view->sceneTargets[2]});
+      drawScreenQuad();
+      bindBlurTarget0(*view);
+      vsm.applySecond();
+      bindPixelTextures(1, {view->blurTargets[1]});
+      drawScreenQuad();
+    }
+    refreshMips(*view, view->blurTargets[0]);
+  }
+}
+
+void renderEnvironmentViews(World& world, float delta, float total) {
+  const int s = renderSlot;
+  setGeometryCubeMode(true);
+  for (CubeRenderView* view : world.environmentViews) {
+    if (!view->camera->active[s]) continue;
+    setGeometryView(*view);
+    renderCubeDrawList(*view, delta, total);
+    clearLightTargets(*view);
+    const RenderTarget* environment = view->sceneTargets[0];
+    if (environment->hasMips) immediateContext->generateMips(environment->shaderView);
+  }
+  setGeometryCubeMode(false);
+}
+
+void renderWaterViews(World& world, float delta, float total) {
+  const int s = renderSlot;
+  for (RenderView* view : world.waterViews) {
+    const ViewCamera& camera = *view->camera;
+    if (!camera.active[s]) continue;
+    const ViewCamera& source = *camera.mirrorSource;
+    setGeometryView(source.view[s], camera.mirrorProjection[s], camera.mirror[s], source.eye[s], camera.width,
+                    camera.height);
+    renderDrawList(*view, delta, total);
+    clearLightTargets(*view);
+  }
+}
+
+}  // namespace glowmere

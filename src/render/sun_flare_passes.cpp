@@ -1,0 +1,113 @@
+#include "render/sun_flare_passes.h"
+
+#include "app/frame_slots.h"
+#include "effects/effect_set.h"
+#include "gpu/device_globals.h"
+#include "gpu/frame_resources.h"
+#include "gpu/render_target.h"
+#include "gpu/sprite_set.h"
+#include "render/pass_helpers.h"
+
+namespace glowmere {
+
+using namespace math;
+
+namespace {
+
+// A sprite set that lacks its image or its points is skipped: nothing is read through them.
+void drawSprites(const SpriteSet* sprites) {
+  if (sprites == nullptr || sprites->vertexBuffer == nullptr || sprites->image == nullptr ||
+      sprites->image->shaderView == nullptr) {
+    return;
+  }
+  gfx::DeviceContext& context = *immediateContext;
+  bindPixelTextures(0, {sprites->image});
+  const uint32_t stride = sizeof(SpritePoint);
+  const uint32_t offset = 0;
+  context.iaSetVertexBuffers(0, 1, &sprites->vertexBuffer, &stride, &offset);
+  context.draw(sprites->spriteCount, 0);
+}
+
+void applySpriteEffect(const Matrix& view, const Matrix& inverseView, const Matrix& projection, const Vec4& flare) {
+  SpriteEffect& sprite = *effectSet->sprite;
+  sprite.apply();
+  sprite.cameraBuffer.mirror = {view, inverseView, projection};
+  sprite.cameraBuffer.upload();
+  sprite.lightBuffer.mirror.lightPosition = flare;
+  sprite.lightBuffer.upload();
+}
+
+void flareOneLight(RenderView& main, const Vec4& flare) {
+  const int s = renderSlot;
+  gfx::DeviceContext& context = *immediateContext;
+  const ViewCamera& camera = *main.camera;
+  Matrix inverseView = matrixIdentity();
+  matrixInverse(inverseView, camera.view[s]);
+
+  // The sun sprite, hidden where the scene is in front of it.
+  applySpriteEffect(camera.view[s], inverseView, camera.projection[s], flare);
+  clearToBlack(flareTarget->targetView);
+  context.rsSetViewports(1, fullViewport);
+  context.omSetDepthStencilState(effectSet->sprite->depthState, 0);
+  context.omSetRenderTargets(1, &flareTarget->targetView, main.depthTarget->depthView);
+  drawSprites(sunSprites);
+
+  // Down to half size, rays towards the light, and back up into the light target.
+  PostLightEffect& light = *effectSet->postLight;
+  context.clearState();
+  light.applyReduce();
+  bindPixelTextures(0, {flareTarget});
+  clearToBlack(glowTarget->targetView);
+  context.rsSetViewports(1, halfViewport);
+  context.omSetRenderTargets(1, &glowTarget->targetView, nullptr);
+  drawScreenQuad();
+
+  context.clearState();
+  light.apply();
+  bindPixelTextures(0, {glowTarget});
+  light.lightBuffer.mirror.lightPosition = flare;
+  light.lightBuffer.upload();
+  clearToBlack(glowScratchTarget->targetView);
+  context.rsSetViewports(1, halfViewport);
+  context.omSetRenderTargets(1, &glowScratchTarget->targetView, nullptr);
+  drawScreenQuad();
+
+  context.clearState();
+  light.applyReduce();
+  bindPixelTextures(0, {glowScratchTarget});
+  context.rsSetViewports(1, fullViewport);
+  context.omSetRenderTargets(1, &main.lightTarget->targetView, nullptr);
+  drawScreenQuad();
+
+  // Halo and bloom sprites straight into the light target.
+  applySpriteEffect(camera.view[s], inverseView, camera.projection[s], flare);
+  context.rsSetViewports(1, fullViewport);
+  context.omSetRenderTargets(1, &main.lightTarget->targetView, nullptr);
+  drawSprites(haloSprites);
+  drawSprites(bloomSprites);
+  clearToBlack(glowTarget->targetView);
+}
+
+}  // namespace
+
+FlarePosition projectFlare(const Vec3& lightPosition, const Matrix& view, const Matrix& projection) {
+  const Vec4 clip = vec4Transform(vec3Transform(lightPosition, view), projection);
+  const Vec4 p{clip.x / clip.w, clip.y / clip.w, clip.z / clip.w, clip.w / clip.w};
+  // Written so that any NaN fails.
+  const bool visible = p.x > -lightFlareThreshold && p.x < lightFlareThreshold && p.y > -lightFlareThreshold &&
+                       p.y < lightFlareThreshold && p.z > 0.0f;
+  return {p, visible};
+}
+
+void renderSunFlares(World& world) {
+  const int s = renderSlot;
+  RenderView& main = *world.mainView;
+  for (CubeRenderView* view : world.pointLightViews) {
+    const CubeCamera& light = *view->camera;
+    if (!light.active[s]) continue;
+    const FlarePosition flare = projectFlare(light.position[s], main.camera->view[s], main.camera->projection[s]);
+    if (flare.visible) flareOneLight(main, flare.position);
+  }
+}
+
+}  // namespace glowmere

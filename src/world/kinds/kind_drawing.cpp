@@ -1,0 +1,79 @@
+#include "world/kinds/kind_drawing.h"
+
+#include "anim/sound_color_track.h"
+#include "app/frame_slots.h"
+#include "app/globals.h"
+#include "effects/effect_set.h"
+#include "gpu/device_globals.h"
+#include "gpu/gpu_mesh.h"
+#include "gpu/render_target.h"
+#include "world/kinds/kind_objects.h"
+
+namespace glowmere {
+
+namespace {
+
+gfx::ShaderResourceView* viewOf(const RenderTarget* texture) { return texture != nullptr ? texture->shaderView : nullptr; }
+
+// Textures that are missing bind nothing; the shaders read an empty texture as "no detail".
+void bindTextures(const RenderTarget* tex, const RenderTarget* atttex, const RenderTarget* normtex) {
+  gfx::ShaderResourceView* const views[3] = {viewOf(tex), viewOf(atttex), viewOf(normtex)};
+  immediateContext->psSetShaderResources(0, 3, views);
+}
+
+void drawMesh(const GpuMesh& mesh) {
+  gfx::DeviceContext& context = *immediateContext;
+  const auto stride = static_cast<uint32_t>(mesh.vertexStride);
+  const auto offset = static_cast<uint32_t>(mesh.vertexOffset);
+  context.iaSetVertexBuffers(0, 1, &mesh.vertexBuffer, &stride, &offset);
+  context.iaSetIndexBuffer(mesh.indexBuffer, gfx::Format::R16_UINT, 0);
+  context.drawIndexed(static_cast<uint32_t>(mesh.indexCount), 0, 0);
+  frameIndexCount += static_cast<uint32_t>(mesh.indexCount);
+}
+
+template <typename Data>
+const math::Color& meshColourOf(const Data& data) {
+  const int r = renderSlot;
+  return data.soundColor ? soundColorTrack.value[r] : data.meshColor.value[r];
+}
+
+}  // namespace
+
+int32_t drawMeshNode(void* kind, float, float, const math::Matrix& world, const math::Matrix&) {
+  const auto& mesh = *static_cast<MeshNodeData*>(kind);
+  bindTextures(mesh.tex, mesh.atttex, mesh.normtex);
+  mesh.effect->setObject(world, meshColourOf(mesh), mesh.material.value[renderSlot]);
+  mesh.effect->apply();
+  drawMesh(*mesh.mesh);
+  return 0;
+}
+
+int32_t drawEnvProbe(void* kind, float, float, const math::Matrix& world, const math::Matrix&) {
+  const auto& probe = *static_cast<EnvProbeData*>(kind);
+  bindTextures(probe.tex, probe.atttex, probe.normtex);
+  // Slot 3: the environment the probe's own cube view rendered.
+  gfx::ShaderResourceView* environment = viewOf(probe.cameraData->targetRefs[0]);
+  immediateContext->psSetShaderResources(3, 1, &environment);
+  probe.effect->setObject(world, meshColourOf(probe), probe.material.value[renderSlot]);
+  probe.effect->apply();
+  drawMesh(*probe.mesh);
+  return 0;
+}
+
+int32_t drawWater(void* kind, float, float total, const math::Matrix& world, const math::Matrix&) {
+  const auto& water = *static_cast<WaterData*>(kind);
+  const int r = renderSlot;
+  // A speed of 0 holds the water still rather than handing the shader an infinite time.
+  const float time = water.waterSpeed != 0.0f ? total / water.waterSpeed : 0.0f;
+  water.effect->apply();
+  water.effect->setObject(world, water.color.value[r], water.material.value[r], time);
+  // Slot 2: the image the mirror view rendered.
+  gfx::ShaderResourceView* reflection = viewOf(water.cameraData->targetRefs[0]);
+  immediateContext->psSetShaderResources(2, 1, &reflection);
+  drawMesh(*water.mesh);
+  return 0;
+}
+
+int32_t drawNothing(void*, float, float, const math::Matrix&, const math::Matrix&) { return 0; }
+
+}  // namespace glowmere
