@@ -1,6 +1,7 @@
 // A window whose back buffer holds a known picture, presented over and over until the window is
 // closed: the top-left quarter red, the rest a blue of linear value 0.5 (stored sRGB-encoded as
-// 188). Used by present_upright.sh to check that present shows the back buffer upright.
+// 188). Used by present_upright.sh to check that present shows the back buffer upright. The title
+// becomes "Glowmere present probe" once the picture has been presented.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -48,7 +49,8 @@ T* compiled(gfx::Device* device, const char* entry, const char* profile,
 }  // namespace
 
 int main() {
-  const os::WindowDescription description{"GlowmereProbe", "Glowmere present probe", width, height, &procedure};
+  const os::WindowDescription description{"GlowmereProbe", "Glowmere present probe (starting)", width, height,
+                                          &procedure};
   os::Window* window = os::createMainWindow(description);
   if (window == nullptr) return 2;
   os::showWindow(window);
@@ -81,6 +83,9 @@ int main() {
   context->rsSetViewports(1, &topLeft);
   context->iaSetPrimitiveTopology(gfx::PrimitiveTopology::TriangleList);
   context->draw(3, 0);
+
+  swapChain->present(0, 0);
+  os::setWindowTitle(window, "Glowmere present probe");
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   int exitCode = 1;

@@ -9,11 +9,10 @@ binary=$(realpath "$1")
 
 start_xvfb
 start_program "$binary" "$work_dir"
-window=$(wait_for_window '^Glowmere present probe$' 20) || fail "the probe's window did not appear"
-sleep 1
+# The title is set once the picture has been presented.
+window=$(wait_for_window '^Glowmere present probe$' 60) || fail "the probe's window did not appear"
 
 # pixel <x> <y>: "r,g,b" of the window's pixel, in 8-bit values.
-import -window "$window" "$work_dir/shot.png" || fail "cannot take a screenshot"
 pixel() {
   convert "$work_dir/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 |
     sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
@@ -23,6 +22,12 @@ expect_pixel() {  # expect_pixel <x> <y> <r,g,b> <where>
   got=$(pixel "$1" "$2")
   [ "$got" = "$3" ] || fail "$4 ($1, $2) is $got, expected $3"
 }
+# The X server may show the frame a moment after the title changed: a few tries.
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  import -window "$window" "$work_dir/shot.png" || fail "cannot take a screenshot"
+  [ "$(pixel 10 10)" = "0,0,0" ] || break
+  sleep 0.5
+done
 size=$(identify -format '%wx%h' "$work_dir/shot.png")
 [ "$size" = "256x128" ] || fail "the window is $size, expected 256x128"
 expect_pixel 10 10 "255,0,0" "top left"
