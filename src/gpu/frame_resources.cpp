@@ -26,6 +26,7 @@ gfx::Viewport* fullViewport = nullptr;
 RenderTarget* gaussKernelTexture = nullptr;
 RenderTarget* waterNormalTexture = nullptr;
 RenderTarget* waterDistortionTexture = nullptr;
+RenderTarget* whiteTexture = nullptr;
 gfx::SamplerState* linearWrapSampler = nullptr;
 gfx::SamplerState* pointClampSampler = nullptr;
 gfx::SamplerState* linearBorderSampler = nullptr;
@@ -174,6 +175,23 @@ void createSpriteSets() {
   sunSprites = createSpriteSet("textures/sun.png", sun, 1, nullptr);
 }
 
+int32_t createWhiteTexture() {
+  static constexpr uint8_t white[4] = {255, 255, 255, 255};
+  whiteTexture = new RenderTarget;
+  gfx::Texture2DDesc desc;
+  desc.width = 1;
+  desc.height = 1;
+  desc.format = gfx::Format::R8G8B8A8_UNORM;
+  desc.bindFlags = gfx::bindShaderResource;
+  gfx::SubresourceData initial;
+  initial.data = white;
+  gfx::Texture2D* texture = nullptr;
+  int32_t result = device->createTexture2D(desc, &initial, &texture);
+  whiteTexture->texture = texture;
+  if (result < 0) return result;
+  return device->createShaderResourceView(texture, nullptr, &whiteTexture->shaderView);
+}
+
 template <typename T>
 void releaseObject(T*& object) {
   if (object != nullptr) object->release();
@@ -192,6 +210,7 @@ int32_t createFrameResources() {
   if (result < 0) return result;
   waterDistortionTexture = loadTexture("textures/w_distortion1.png", &result);
   if (result < 0) return result;
+  if ((result = createWhiteTexture()) < 0) return result;
   if ((result = createSamplersAndBlends()) < 0) return result;
   if ((result = createHelperMeshes()) < 0) return result;
   createSpriteSets();
@@ -252,6 +271,7 @@ void releaseGpuResources() {
   destroySizedTargets();
   destroyTarget(waterNormalTexture);
   destroyTarget(waterDistortionTexture);
+  destroyTarget(whiteTexture);
   releaseDevice();
 }
 

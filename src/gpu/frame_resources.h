@@ -35,6 +35,9 @@ extern gfx::Viewport* fullViewport;
 extern RenderTarget* gaussKernelTexture;
 extern RenderTarget* waterNormalTexture;
 extern RenderTarget* waterDistortionTexture;
+// A 1 x 1 white texture: what meshes without an albedo image are drawn with, so that an untextured
+// mesh shows its material and lights instead of black.
+extern RenderTarget* whiteTexture;
 
 extern gfx::SamplerState* linearWrapSampler;
 extern gfx::SamplerState* pointClampSampler;

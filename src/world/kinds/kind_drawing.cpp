@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "effects/effect_set.h"
 #include "gpu/device_globals.h"
+#include "gpu/frame_resources.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
 #include "world/kinds/kind_objects.h"
@@ -15,9 +16,12 @@ namespace {
 
 gfx::ShaderResourceView* viewOf(const RenderTarget* texture) { return texture != nullptr ? texture->shaderView : nullptr; }
 
-// Textures that are missing bind nothing; the shaders read an empty texture as "no detail".
+// A missing albedo image draws the mesh white; a missing attribute or normal map binds nothing,
+// which the shaders read as "no specular or emission mask" and "flat".
 void bindTextures(const RenderTarget* tex, const RenderTarget* atttex, const RenderTarget* normtex) {
-  gfx::ShaderResourceView* const views[3] = {viewOf(tex), viewOf(atttex), viewOf(normtex)};
+  gfx::ShaderResourceView* albedo = viewOf(tex);
+  if (albedo == nullptr) albedo = viewOf(whiteTexture);
+  gfx::ShaderResourceView* const views[3] = {albedo, viewOf(atttex), viewOf(normtex)};
   immediateContext->psSetShaderResources(0, 3, views);
 }
 
