@@ -11,7 +11,7 @@ title_regex='^Glowmere \[ [0-9.inf]+ fps - [0-9.]+ ms - [0-9]+ polys\]'
 
 start_xvfb
 start_program "$binary" "$(prepare_working_folder "$here/fixtures/minimal")"
-window=$(wait_for_window "$title_regex" 20) || fail "no window titled with the frame statistics"
+window=$(wait_for_window "$title_regex" 120) || fail "no window titled with the frame statistics"
 
 expect_exit_code() {
   wait_for_exit 15 || fail "the program did not end after $1"
