@@ -1,0 +1,45 @@
+#include "frame_stepper.h"
+
+#include "anim/sound_levels.h"
+#include "app/frame_slots.h"
+#include "app/update_frame.h"
+#include "app/update_thread.h"
+
+namespace glowmere::inspect {
+
+namespace {
+
+// The hand-over of frameHandshake, while no update thread runs: swap the slots, store the times.
+void swapSlots(float delta, float total) {
+  if (updateSlot == 1) {
+    updateSlot = 0;
+    renderSlot = 1;
+  } else {
+    updateSlot = 1;
+    renderSlot = 0;
+  }
+  updateDelta = delta;
+  updateTime = total;
+}
+
+void setSampleLevels(float level) {
+  for (std::atomic<float>& sample : sampleLevels) sample.store(level, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+SteppedFrames stepUpdateFrames(int frames, float delta, std::optional<float> levels) {
+  // The player's clock adds each frame's delta to a single-precision total.
+  float total = 0.0f;
+  for (int frame = 0; frame < frames; ++frame) {
+    if (frame > 0) {
+      total = total + delta;
+      swapSlots(delta, total);
+    }
+    if (levels) setSampleLevels(*levels);
+    computeUpdateFrame();
+  }
+  return {updateSlot, updateDelta, updateTime};
+}
+
+}  // namespace glowmere::inspect

@@ -1,0 +1,66 @@
+#include "headless_startup.h"
+
+#include "anim/sound_color_file.h"
+#include "anim/sound_color_track.h"
+#include "anim/start_sound.h"
+#include "app/frame_slots.h"
+#include "app/globals.h"
+#include "app/update_thread.h"
+#include "gpu/create_device.h"
+#include "gpu/frame_resources.h"
+#include "world/world_setup.h"
+
+namespace glowmere::inspect {
+
+namespace {
+
+// What starting the update thread does to the shared frame state, without the thread: the first
+// frame goes into slot 0 with times 0 and 0.
+int32_t prepareFrameSlots() {
+  updateSlot = 0;
+  renderSlot = 1;
+  updateDelta = 0.0f;
+  updateTime = 0.0f;
+  return 0;
+}
+
+// The reading half of startSound: the sound colour keys and the music file's name, with the same
+// default and the same "no such file" report; no engine is opened and nothing plays.
+int32_t readSoundColors() {
+  musicPath = "sound/Default_Track.mp3";
+  readSoundColorFile("general/soundcolor.txt", {soundColorTrack, musicPath});
+  return 0;
+}
+
+struct Step {
+  const char* name;
+  int32_t (*run)();
+};
+
+constexpr Step steps[] = {
+    {"createDevice", &createDevice},
+    {"createFrameResources", &createFrameResources},
+    {"prepareFrameSlots", &prepareFrameSlots},
+    {"setupScene", &setupScene},
+    {"readSoundColors", &readSoundColors},
+};
+
+}  // namespace
+
+bool startHeadless(StartupFailure& failure) {
+  identityMatrix = math::matrixIdentity();
+  mainWindowHandle = nullptr;
+  for (const Step& step : steps) {
+    const int32_t result = step.run();
+    if (result < 0) {
+      failure = {step.name, result};
+      stopHeadless();
+      return false;
+    }
+  }
+  return true;
+}
+
+void stopHeadless() { releaseGpuResources(); }
+
+}  // namespace glowmere::inspect

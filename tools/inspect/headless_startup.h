@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace glowmere::inspect {
+
+// The step that failed and its negative result.
+struct StartupFailure {
+  const char* step = nullptr;
+  int32_t result = 0;
+};
+
+// The player's start-up without its window, update thread and sound engine: the device (headless,
+// since there is no window), the frame resources and effects, the frame slots as the update thread
+// starts them, the scene, and general/soundcolor.txt with its colour keys and music file name.
+// Returns true when every step succeeded; otherwise releases what was made and says which step
+// failed.
+bool startHeadless(StartupFailure& failure);
+
+// Releases the World and every GPU object, the device last.
+void stopHeadless();
+
+}  // namespace glowmere::inspect
