@@ -110,13 +110,14 @@ Json viewsJson(const World& world, int slot, const NodeIndex& index) {
 
 // The view a node's kind drives: its camera is that view's camera.
 int32_t viewIdOf(const SceneNode& node, const World& world) {
+  if (node.kindData == nullptr) return -1;
   const void* camera = nullptr;
   if (node.updateKind == updateEye) camera = static_cast<const EyeData*>(node.kindData)->cameraData;
   if (node.updateKind == updateSpotLight) camera = static_cast<const SpotLightData*>(node.kindData)->cameraData;
   if (node.updateKind == updatePointLight) camera = static_cast<const PointLightData*>(node.kindData)->cameraData;
   if (node.updateKind == updateWater) camera = static_cast<const WaterData*>(node.kindData)->cameraData;
   if (node.updateKind == updateEnvProbe) camera = static_cast<const EnvProbeData*>(node.kindData)->cameraData;
-  if (camera == nullptr || node.kindData == nullptr) return -1;
+  if (camera == nullptr) return -1;
   if (world.mainView != nullptr && world.mainView->camera == camera) return world.mainView->viewId;
   for (const auto* view : world.spotViews) if (view->camera == camera) return view->viewId;
   for (const auto* view : world.pointLightViews) if (view->camera == camera) return view->viewId;
