@@ -1,5 +1,7 @@
 #include "app/update_thread.h"
 
+#include <utility>
+
 #include "app/frame_slots.h"
 #include "app/update_frame.h"
 #include "platform/os/named_event.h"
@@ -67,16 +69,14 @@ void awaitUpdateFrame() {
   updateFinished->reset();
 }
 
-void releaseNextUpdateFrame(float delta, float total) {
-  if (updateSlot == 1) {
-    updateSlot = 0;
-    renderSlot = 1;
-  } else {
-    updateSlot = 1;
-    renderSlot = 0;
-  }
+void swapFrameSlots(float delta, float total) {
+  std::swap(updateSlot, renderSlot);
   updateDelta = delta;
   updateTime = total;
+}
+
+void releaseNextUpdateFrame(float delta, float total) {
+  swapFrameSlots(delta, total);
   renderFinished->set();
 }
 

@@ -30,6 +30,9 @@ void frameHandshake(float delta, float total);
 // is known to be idle (between them it waits, touching nothing).
 void awaitUpdateFrame();
 void releaseNextUpdateFrame(float delta, float total);
+// The hand-over itself, without waking a thread: the slots change roles and the update side gets
+// the new times. For stepping update frames on one thread (tools).
+void swapFrameSlots(float delta, float total);
 // Ends the update thread (after the frame it may be computing) and waits for it; does nothing when
 // the thread was never started.
 void stopUpdateThread();

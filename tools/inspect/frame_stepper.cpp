@@ -9,19 +9,6 @@ namespace glowmere::inspect {
 
 namespace {
 
-// The hand-over of frameHandshake, while no update thread runs: swap the slots, store the times.
-void swapSlots(float delta, float total) {
-  if (updateSlot == 1) {
-    updateSlot = 0;
-    renderSlot = 1;
-  } else {
-    updateSlot = 1;
-    renderSlot = 0;
-  }
-  updateDelta = delta;
-  updateTime = total;
-}
-
 void setSampleLevels(float level) {
   for (std::atomic<float>& sample : sampleLevels) sample.store(level, std::memory_order_relaxed);
 }
@@ -34,7 +21,7 @@ SteppedFrames stepUpdateFrames(int frames, float delta, std::optional<float> lev
   for (int frame = 0; frame < frames; ++frame) {
     if (frame > 0) {
       total = total + delta;
-      swapSlots(delta, total);
+      swapFrameSlots(delta, total);
     }
     if (levels) setSampleLevels(*levels);
     computeUpdateFrame();
