@@ -19,14 +19,12 @@ void cullNothing(Plane (&planes)[frustumPlaneCount]) {
   for (Plane& plane : planes) plane = {0.0f, 0.0f, 0.0f, -1.0f};
 }
 
-template <typename View, typename Before>
-void insertSorted(DrawListEntry& entry, View& view, float key, Before before) {
+template <typename View>
+void gather(DrawListEntry& entry, View& view, float key) {
   const int u = updateSlot;
   entry.sortKey = key;
-  DrawListEntry** link = &view.drawList[u];
-  while (*link != nullptr && !before(key, (*link)->sortKey)) link = &(*link)->next;
-  entry.next = *link;
-  *link = &entry;
+  entry.next = view.drawList[u];
+  view.drawList[u] = &entry;
 }
 
 }  // namespace
@@ -116,13 +114,11 @@ float cullAndMeasure(const Plane (&planes)[frustumPlaneCount], const BoundingVol
 }
 
 void insertIntoViewList(SceneNode& node, RenderView& view, float key) {
-  insertSorted(node.drawEntries[updateSlot][view.viewId], view, key,
-               [](float newKey, float listed) { return listed < newKey; });
+  gather(node.drawEntries[updateSlot][view.viewId], view, key);
 }
 
 void insertIntoCubeList(SceneNode& node, CubeRenderView& view, float key) {
-  insertSorted(node.drawEntries[updateSlot][view.viewId], view, key,
-               [](float newKey, float listed) { return listed >= newKey; });
+  gather(node.drawEntries[updateSlot][view.viewId], view, key);
 }
 
 namespace {

@@ -18,7 +18,8 @@ void transformBounds(BoundingVolume& worldBounds, const BoundingVolume& localBou
 // corner.
 float cullAndMeasure(const math::Plane (&planes)[frustumPlaneCount], const BoundingVolume& bounds, const math::Vec3& eye);
 
-// Puts the node's entry for the view into the view's update-slot list: 2D lists by decreasing key
+// Puts the node's entry for the view at the head of the view's update-slot list. The lists are
+// put in order once the pass is over (orderViewList, orderCubeList): 2D lists by decreasing key
 // (equal keys in insertion order), cube lists by increasing key (a new entry before equal ones).
 void insertIntoViewList(SceneNode& node, RenderView& view, float key);
 void insertIntoCubeList(SceneNode& node, CubeRenderView& view, float key);

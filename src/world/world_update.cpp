@@ -1,6 +1,7 @@
 #include "world/world_update.h"
 
 #include "app/frame_slots.h"
+#include "world/draw_list_order.h"
 #include "world/visibility.h"
 
 namespace glowmere {
@@ -12,6 +13,13 @@ bool startList(View& view) {
   if (!view.camera->active[updateSlot]) return false;
   view.drawList[updateSlot] = nullptr;
   return true;
+}
+
+template <typename View, typename Order>
+void orderLists(const std::vector<View*>& views, Order order) {
+  for (View* view : views) {
+    if (view->camera->active[updateSlot]) view->drawList[updateSlot] = order(view->drawList[updateSlot]);
+  }
 }
 
 }  // namespace
@@ -31,7 +39,13 @@ void updateWorldFrame(World& world) {
   for (CubeRenderView* view : world.environmentViews) {
     if (startList(*view)) computeCubeCullingBox(*view);
   }
-  if (world.root) visibilityPass(*world.root, world);
+  if (world.root == nullptr) return;
+  visibilityPass(*world.root, world);
+  world.mainView->drawList[updateSlot] = orderViewList(world.mainView->drawList[updateSlot]);
+  orderLists(world.spotViews, orderViewList);
+  orderLists(world.waterViews, orderViewList);
+  orderLists(world.pointLightViews, orderCubeList);
+  orderLists(world.environmentViews, orderCubeList);
 }
 
 }  // namespace glowmere

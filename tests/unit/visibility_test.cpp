@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/frame_slots.h"
 #include "math_test_support.h"
+#include "world/draw_list_order.h"
 #include "world/visibility.h"
 #include "world/world_update.h"
 
@@ -132,11 +135,49 @@ TEST_F(Visibility, ListsAreSortedWithTheirTieRules) {
     insertIntoViewList(nodes[i], flat, keys[i]);
     insertIntoCubeList(nodes[i], cube, keys[i]);
   }
+  flat.drawList[0] = orderViewList(flat.drawList[0]);
+  cube.drawList[0] = orderCubeList(cube.drawList[0]);
   EXPECT_EQ(keysOf(flat.drawList[0]), (std::vector<float>{8, 5, 5, 3}));
   EXPECT_EQ(flat.drawList[0]->next->node, &nodes[0]) << "equal keys keep insertion order in 2D lists";
   EXPECT_EQ(keysOf(cube.drawList[0]), (std::vector<float>{3, 5, 5, 8}));
   EXPECT_EQ(cube.drawList[0]->next->node, &nodes[2]) << "a new entry precedes equal keys in cube lists";
   EXPECT_EQ(flat.drawList[1], nullptr) << "the render slot's list is untouched";
+}
+
+// Long lists with many equal keys come out in the order a stable sort gives (2D: decreasing key,
+// equal keys in gathering order; cube: increasing key, equal keys latest first), for lengths
+// around the merge widths.
+TEST_F(Visibility, OrderedListsMatchAStableSort) {
+  std::mt19937 random(7);
+  for (const int length : {0, 1, 2, 3, 5, 8, 17, 64, 100, 1000}) {
+    std::vector<DrawListEntry> entries(static_cast<std::size_t>(length));
+    DrawListEntry* gathered = nullptr;
+    for (DrawListEntry& entry : entries) {
+      entry.sortKey = static_cast<float>(random() % 7);
+      entry.next = gathered;
+      gathered = &entry;
+    }
+    std::vector<const DrawListEntry*> flatExpected, cubeExpected;
+    for (const DrawListEntry& entry : entries) flatExpected.push_back(&entry);
+    cubeExpected.assign(flatExpected.rbegin(), flatExpected.rend());
+    std::stable_sort(flatExpected.begin(), flatExpected.end(),
+                     [](const DrawListEntry* a, const DrawListEntry* b) { return a->sortKey > b->sortKey; });
+    std::stable_sort(cubeExpected.begin(), cubeExpected.end(),
+                     [](const DrawListEntry* a, const DrawListEntry* b) { return a->sortKey < b->sortKey; });
+
+    std::vector<const DrawListEntry*> flatOrder;
+    for (const DrawListEntry* e = orderViewList(gathered); e != nullptr; e = e->next) flatOrder.push_back(e);
+    EXPECT_EQ(flatOrder, flatExpected) << "2D list of " << length;
+
+    gathered = nullptr;
+    for (DrawListEntry& entry : entries) {
+      entry.next = gathered;
+      gathered = &entry;
+    }
+    std::vector<const DrawListEntry*> cubeOrder;
+    for (const DrawListEntry* e = orderCubeList(gathered); e != nullptr; e = e->next) cubeOrder.push_back(e);
+    EXPECT_EQ(cubeOrder, cubeExpected) << "cube list of " << length;
+  }
 }
 
 // A scene for the visibility pass: a main view, one spot view, one point-light view and one water
