@@ -10,9 +10,13 @@ std::string musicPath;
 audio::SoundEngine* soundEngine = nullptr;
 SoundOutputRec* soundOutputReceiver = nullptr;
 
-int32_t startSound() {
+bool readSoundSettings() {
   musicPath = "sound/Default_Track.mp3";
-  if (!readSoundColorFile("general/soundcolor.txt", {soundColorTrack, musicPath})) return 0;
+  return readSoundColorFile("general/soundcolor.txt", {soundColorTrack, musicPath});
+}
+
+int32_t startSound() {
+  if (!readSoundSettings()) return 0;
 
   soundOutputReceiver = new SoundOutputRec;
   soundEngine = audio::createSoundEngine();

@@ -14,6 +14,11 @@ extern std::string musicPath;
 extern audio::SoundEngine* soundEngine;
 extern SoundOutputRec* soundOutputReceiver;
 
+// The reading half of startSound: sets musicPath to "sound/Default_Track.mp3", then reads
+// general/soundcolor.txt into soundColorTrack and musicPath. False, after the "no such file"
+// report, when the file cannot be opened. Tools that play no music use it alone.
+bool readSoundSettings();
+
 // The last start-up step: reads general/soundcolor.txt (the sound colour keys and the music
 // file), opens the sound engine with the level receiver and starts the music playing once.
 // Always returns 0: without the file, an output or a playable music file the program runs on in

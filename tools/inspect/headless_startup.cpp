@@ -1,7 +1,5 @@
 #include "headless_startup.h"
 
-#include "anim/sound_color_file.h"
-#include "anim/sound_color_track.h"
 #include "anim/start_sound.h"
 #include "app/frame_slots.h"
 #include "app/globals.h"
@@ -24,11 +22,10 @@ int32_t prepareFrameSlots() {
   return 0;
 }
 
-// The reading half of startSound: the sound colour keys and the music file's name, with the same
-// default and the same "no such file" report; no engine is opened and nothing plays.
+// The sound colour keys and the music file's name as the player reads them; no engine is opened
+// and nothing plays.
 int32_t readSoundColors() {
-  musicPath = "sound/Default_Track.mp3";
-  readSoundColorFile("general/soundcolor.txt", {soundColorTrack, musicPath});
+  readSoundSettings();
   return 0;
 }
 
