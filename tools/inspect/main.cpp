@@ -5,12 +5,13 @@
 #include <span>
 #include <string>
 
-#include "frame_stepper.h"
-#include "headless_startup.h"
+#include "app/frame_stepper.h"
+#include "app/headless_startup.h"
 #include "inspect_options.h"
 #include "scene_report.h"
 
 int main(int argc, char** argv) {
+  using namespace glowmere;
   using namespace glowmere::inspect;
   std::string error;
   const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));

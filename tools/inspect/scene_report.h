@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame_stepper.h"
+#include "app/frame_stepper.h"
 #include "world/world.h"
 
 namespace glowmere::inspect {

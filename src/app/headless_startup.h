@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace glowmere::inspect {
+namespace glowmere {
 
 // The step that failed and its negative result.
 struct StartupFailure {
@@ -20,4 +20,4 @@ bool startHeadless(StartupFailure& failure);
 // Releases the World and every GPU object, the device last.
 void stopHeadless();
 
-}  // namespace glowmere::inspect
+}  // namespace glowmere

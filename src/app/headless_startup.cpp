@@ -1,4 +1,4 @@
-#include "headless_startup.h"
+#include "app/headless_startup.h"
 
 #include "anim/start_sound.h"
 #include "app/frame_slots.h"
@@ -8,7 +8,7 @@
 #include "gpu/frame_resources.h"
 #include "world/world_setup.h"
 
-namespace glowmere::inspect {
+namespace glowmere {
 
 namespace {
 
@@ -60,4 +60,4 @@ bool startHeadless(StartupFailure& failure) {
 
 void stopHeadless() { releaseGpuResources(); }
 
-}  // namespace glowmere::inspect
+}  // namespace glowmere

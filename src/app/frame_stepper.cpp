@@ -1,0 +1,35 @@
+#include "app/frame_stepper.h"
+
+#include "anim/sound_levels.h"
+#include "app/frame_slots.h"
+#include "app/update_frame.h"
+#include "app/update_thread.h"
+
+namespace glowmere {
+
+namespace {
+
+void setSampleLevels(float level) {
+  for (std::atomic<float>& sample : sampleLevels) sample.store(level, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+SteppedFrames advanceFrame(float delta) {
+  computeUpdateFrame();
+  const SteppedFrames computed{updateSlot, updateDelta, updateTime};
+  // The player's clock adds each frame's delta to a single-precision total.
+  swapFrameSlots(delta, updateTime + delta);
+  return computed;
+}
+
+SteppedFrames stepUpdateFrames(int frames, float delta, std::optional<float> levels) {
+  SteppedFrames last{updateSlot, updateDelta, updateTime};
+  for (int frame = 0; frame < frames; ++frame) {
+    if (levels) setSampleLevels(*levels);
+    last = advanceFrame(delta);
+  }
+  return last;
+}
+
+}  // namespace glowmere
