@@ -93,8 +93,9 @@ void flareOneLight(RenderView& main, const Vec4& flare) {
 FlarePosition projectFlare(const Vec3& lightPosition, const Matrix& view, const Matrix& projection) {
   const Vec4 clip = vec4Transform(vec3Transform(lightPosition, view), projection);
   const Vec4 p{clip.x / clip.w, clip.y / clip.w, clip.z / clip.w, clip.w / clip.w};
-  // Written so that any NaN fails.
-  const bool visible = p.x > -lightFlareThreshold && p.x < lightFlareThreshold && p.y > -lightFlareThreshold &&
+  // Written so that any NaN fails. A light behind the eye (w <= 0) has its x and y mirrored
+  // through the centre and a positive z after the divide; it is not on screen and does not flare.
+  const bool visible = clip.w > 0.0f && p.x > -lightFlareThreshold && p.x < lightFlareThreshold && p.y > -lightFlareThreshold &&
                        p.y < lightFlareThreshold && p.z > 0.0f;
   return {p, visible};
 }

@@ -9,8 +9,8 @@ namespace glowmere {
 inline constexpr float lightFlareThreshold = 1.3f;
 
 // The light's position projected by the main camera, divided by w (and w set to 1). `visible`
-// is whether it flares: strictly inside the threshold and in front of the camera (z > 0); a NaN
-// from w = 0 counts as not visible.
+// is whether it flares: strictly inside the threshold, in front of the near plane (z > 0 after the
+// divide) and in front of the eye (w > 0); a NaN from w = 0 counts as not visible.
 struct FlarePosition {
   math::Vec4 position;
   bool visible;

@@ -1,0 +1,118 @@
+#include "frame_test_support.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/frame_slots.h"
+#include "app/frame_stepper.h"
+#include "app/globals.h"
+#include "app/headless_startup.h"
+#include "gpu/frame_readback.h"
+#include "platform/math/matrix.h"
+#include "render/render_frame.h"
+#include "world/world.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace glowmere::frametest {
+
+namespace fs = std::filesystem;
+
+double Picture::meanAround(double x, double y, int radius) const {
+  const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+  double sum = 0.0;
+  int count = 0;
+  for (int py = std::max(0, cy - radius); py <= std::min(static_cast<int>(height) - 1, cy + radius); ++py) {
+    for (int px = std::max(0, cx - radius); px <= std::min(static_cast<int>(width) - 1, cx + radius); ++px) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(py) * width + static_cast<size_t>(px)) * 4];
+      sum += (p[0] + p[1] + p[2]) / 3.0;
+      ++count;
+    }
+  }
+  return count > 0 ? sum / count : 0.0;
+}
+
+double Picture::mean() const { return meanAround(width / 2.0, height / 2.0, static_cast<int>(std::max(width, height))); }
+
+uint8_t Picture::maxChannel() const {
+  uint8_t result = 0;
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    if (i % 4 != 3) result = std::max(result, rgba[i]);
+  }
+  return result;
+}
+
+void Picture::keep(const std::string& name) const {
+  const char* folder = std::getenv("GLOWMERE_FRAME_PICTURES");
+  if (folder == nullptr || rgba.empty()) return;
+  const std::string path = (fs::path(folder) / (name + ".png")).string();
+  stbi_write_png(path.c_str(), static_cast<int>(width), static_cast<int>(height), 4, rgba.data(),
+                 static_cast<int>(width * 4));
+}
+
+ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string, std::string>& files, uint32_t width,
+                         uint32_t height) {
+  std::string pattern = (fs::temp_directory_path() / "glowmere-frame-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a working folder";
+    return;
+  }
+  folder_ = pattern;
+  const fs::path source = GLOWMERE_SOURCE_DIR;
+  for (const auto& entry : fs::directory_iterator(source / "shaders")) {
+    if (entry.path().extension() == ".fx") fs::create_symlink(entry.path(), folder_ / entry.path().filename());
+  }
+  fs::create_directory(folder_ / "textures");
+  for (const auto& entry : fs::directory_iterator(source / "demo" / "textures")) {
+    fs::create_symlink(entry.path(), folder_ / "textures" / entry.path().filename());
+  }
+  fs::copy(source / "tests" / "frame" / "fixtures" / fixture, folder_, fs::copy_options::recursive);
+  for (const auto& [path, contents] : files) {
+    fs::create_directories((folder_ / path).parent_path());
+    std::ofstream(folder_ / path, std::ios::trunc) << contents;
+  }
+  previousFolder_ = fs::current_path();
+  fs::current_path(folder_);
+  clientWidth = width;
+  clientHeight = height;
+  StartupFailure failure;
+  started_ = startHeadless(failure);
+  if (!started_) ADD_FAILURE() << "start-up failed in " << failure.step;
+}
+
+ScenePlayer::~ScenePlayer() {
+  if (started_) stopHeadless();
+  if (!previousFolder_.empty()) fs::current_path(previousFolder_);
+  std::error_code ignored;
+  if (!folder_.empty()) fs::remove_all(folder_, ignored);
+}
+
+Picture ScenePlayer::play(int frames, float delta) {
+  Picture picture;
+  if (!started_) return picture;
+  SteppedFrames last;
+  for (int frame = 0; frame < frames; ++frame) last = advanceFrame(delta);
+  renderFrame(last.delta, last.time);
+  EXPECT_GE(readBackBuffer(picture.rgba, picture.width, picture.height), 0);
+  return picture;
+}
+
+ScreenPoint ScenePlayer::project(const math::Vec3& world) const {
+  const ViewCamera& camera = *theWorld->mainView->camera;
+  const int s = renderSlot;
+  const math::Matrix viewProjection = math::matrixMultiply(camera.view[s], camera.projection[s]);
+  const math::Vec4 clip = math::vec4Transform({world.x, world.y, world.z, 1.0f}, viewProjection);
+  ScreenPoint point;
+  point.inFront = clip.w > 0.0f;
+  if (clip.w == 0.0f) return point;
+  point.x = (clip.x / clip.w * 0.5 + 0.5) * clientWidth;
+  point.y = (0.5 - clip.y / clip.w * 0.5) * clientHeight;
+  return point;
+}
+
+}  // namespace glowmere::frametest
