@@ -41,6 +41,8 @@ bool openSoundOutput() {
   return false;
 }
 
+bool openSilentOutput() { return openOn("dummy"); }
+
 void closeSoundOutput() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

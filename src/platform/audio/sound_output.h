@@ -14,7 +14,9 @@ inline constexpr int32_t outputBlockFrames = 1024;
 // device, which consumes the mix in real time. False, with the reason on the debugger output, when
 // neither opens.
 bool openSoundOutput();
-// Closes what openSoundOutput opened.
+// Opens the mixer on SDL's silent "dummy" device only (for decoding without playing anything).
+bool openSilentOutput();
+// Closes what openSoundOutput or openSilentOutput opened.
 void closeSoundOutput();
 
 }  // namespace glowmere::audio
