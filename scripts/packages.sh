@@ -8,6 +8,7 @@ run_packages=(
   libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   glslang-dev glslang-tools spirv-cross libspirv-cross-c-shared-dev libstb-dev
   nlohmann-json3-dev
+  libassimp-dev
 )
 
 # Additionally, to build and run the tests (GoogleTest, the X server and the tools the
