@@ -221,6 +221,9 @@ int32_t createFrameResources() {
 }
 
 int32_t resizeRenderer(uint32_t width, uint32_t height) {
+  // A window without a client area (minimised to nothing) has nothing to draw into; its targets
+  // stay as they are until it has a size again, rather than failing to make empty ones.
+  if (width == 0 || height == 0) return 0;
   releaseObject(backBufferView);
   int32_t result = swapChain->resizeBuffers(1, width, height, gfx::Format::R8G8B8A8_UNORM_SRGB, 0);
   if (result < 0) return result;

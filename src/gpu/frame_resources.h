@@ -63,7 +63,8 @@ extern EffectSet* effectSet;
 // Start-up step: every frame resource above, the effect set last. The first failure among the
 // steps that must succeed is returned.
 int32_t createFrameResources();
-// Remakes the back buffer and everything that follows the window's size.
+// Remakes the back buffer and everything that follows the window's size. An empty size (0 in
+// either direction) changes nothing.
 int32_t resizeRenderer(uint32_t width, uint32_t height);
 // The GPU part of teardown: the World, the effects, the frame resources, then the device.
 void releaseGpuResources();

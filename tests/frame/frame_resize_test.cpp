@@ -1,0 +1,83 @@
+// Resizing the renderer of a running scene: every size-dependent target, viewport and constant
+// follows the new client size, and the next frame is drawn at it.
+#include <gtest/gtest.h>
+
+#include "app/frame_slots.h"
+#include "effects/effect_set.h"
+#include "effects/post_tone_effect.h"
+#include "effects/sprite_effect.h"
+#include "frame_test_support.h"
+#include "gpu/device_globals.h"
+#include "gpu/frame_resources.h"
+#include "gpu/render_target.h"
+#include "world/world.h"
+
+namespace glowmere::frametest {
+namespace {
+
+struct Size {
+  uint32_t width, height;
+  bool operator==(const Size&) const = default;
+};
+
+Size sizeOf(const RenderTarget* target) {
+  const auto* texture = static_cast<const gfx::Texture2D*>(target->texture);
+  return {texture->desc().width, texture->desc().height};
+}
+
+std::ostream& operator<<(std::ostream& out, const Size& size) { return out << size.width << " x " << size.height; }
+
+const std::map<std::string, std::string> sceneWithWater = {
+    {"scene/root.txt", "child scene/eye.txt\nchild scene/ground.txt\nchild scene/water.txt\n"}};
+
+void expectRenderedAt(const Size& full, const Size& half) {
+  EXPECT_EQ(halfWidth, half.width);
+  EXPECT_EQ(halfHeight, half.height);
+  for (const RenderTarget* target : {glowTarget, glowScratchTarget, reduceTarget1, reduceTarget2, ambientGlowTarget}) {
+    EXPECT_EQ(sizeOf(target), half);
+  }
+  EXPECT_EQ(sizeOf(flareTarget), full);
+  EXPECT_FLOAT_EQ(halfViewport->width, static_cast<float>(half.width));
+  EXPECT_FLOAT_EQ(halfViewport->height, static_cast<float>(half.height));
+  EXPECT_FLOAT_EQ(fullViewport->width, static_cast<float>(full.width));
+  EXPECT_FLOAT_EQ(screenViewport.height, static_cast<float>(full.height));
+  EXPECT_EQ(sizeOf(theWorld->mainView->sceneTargets[0]), full);
+  EXPECT_EQ(sizeOf(theWorld->mainView->lightTarget), full);
+  ASSERT_EQ(theWorld->waterViews.size(), 1u);
+  EXPECT_EQ(sizeOf(theWorld->waterViews[0]->sceneTargets[0]), half);
+  const ScreenShape shape = screenShapeOf(full.width, full.height);
+  EXPECT_FLOAT_EQ(effectSet->sprite->screenBuffer.mirror.screenShape.x, shape.sx);
+  EXPECT_FLOAT_EQ(effectSet->sprite->screenBuffer.mirror.screenShape.y, shape.sy);
+  ASSERT_FALSE(effectSet->postTone->reduceChain.empty());
+  const Size firstLevel = sizeOf(effectSet->postTone->reduceChain.front().target);
+  EXPECT_EQ(firstLevel, (Size{(full.width + 2) / 3, (full.height + 2) / 3})) << "each level averages 3 x 3 texels";
+  EXPECT_EQ(sizeOf(effectSet->postTone->reduceChain.back().target), (Size{1, 1}));
+}
+
+TEST(FrameResize, AnOddClientSizeRoundsTheHalfSizeUpAndTheNextFrameHasTheNewSize) {
+  ScenePlayer scene("lit_scene", sceneWithWater);
+  ASSERT_TRUE(scene.started());
+  scene.play(1, 1.0f / 30.0f);
+  ASSERT_GE(resizeRenderer(1025, 769), 0);
+  expectRenderedAt({1025, 769}, {513, 385});
+  const Picture picture = scene.play(1, 1.0f / 30.0f);
+  EXPECT_EQ((Size{picture.width, picture.height}), (Size{1025, 769}));
+  EXPECT_GT(picture.mean(), 5.0) << "the frame at the new size is drawn";
+}
+
+// A window without a client area (minimised to nothing) leaves the renderer as it was rather than
+// failing to make empty targets, which would end the program.
+TEST(FrameResize, AnEmptyClientAreaKeepsTheTargets) {
+  ScenePlayer scene("lit_scene", sceneWithWater, 320, 240);
+  ASSERT_TRUE(scene.started());
+  scene.play(1, 1.0f / 30.0f);
+  for (const Size& empty : {Size{0, 0}, Size{0, 240}, Size{320, 0}}) {
+    EXPECT_GE(resizeRenderer(empty.width, empty.height), 0) << empty;
+    expectRenderedAt({320, 240}, {160, 120});
+  }
+  const Picture picture = scene.play(1, 1.0f / 30.0f);
+  EXPECT_EQ((Size{picture.width, picture.height}), (Size{320, 240}));
+}
+
+}  // namespace
+}  // namespace glowmere::frametest
