@@ -55,8 +55,7 @@ void Picture::keep(const std::string& name) const {
                  static_cast<int>(width * 4));
 }
 
-ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string, std::string>& files, uint32_t width,
-                         uint32_t height) {
+WorkingFolder::WorkingFolder(const std::string& fixture, const std::map<std::string, std::string>& files) {
   std::string pattern = (fs::temp_directory_path() / "glowmere-frame-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     ADD_FAILURE() << "cannot make a working folder";
@@ -78,6 +77,17 @@ ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string,
   }
   previousFolder_ = fs::current_path();
   fs::current_path(folder_);
+}
+
+WorkingFolder::~WorkingFolder() {
+  if (!previousFolder_.empty()) fs::current_path(previousFolder_);
+  std::error_code ignored;
+  if (!folder_.empty()) fs::remove_all(folder_, ignored);
+}
+
+ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string, std::string>& files, uint32_t width,
+                         uint32_t height)
+    : folder_(fixture, files) {
   clientWidth = width;
   clientHeight = height;
   StartupFailure failure;
@@ -87,9 +97,6 @@ ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string,
 
 ScenePlayer::~ScenePlayer() {
   if (started_) stopHeadless();
-  if (!previousFolder_.empty()) fs::current_path(previousFolder_);
-  std::error_code ignored;
-  if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }
 
 Picture ScenePlayer::play(int frames, float delta) {

@@ -32,10 +32,24 @@ struct ScreenPoint {
   bool inFront = false;
 };
 
-// A fixture scene played headlessly in a working folder of its own: the program's shader files
-// and frame textures, the fixture's files, then `files` written over them (path relative to the
-// folder -> contents). The player's start-up runs at the given size in the constructor; the
-// destructor releases everything and removes the folder.
+// A working folder of its own for a fixture scene: the program's shader files and frame
+// textures, the fixture's files, then `files` written over them (path relative to the folder ->
+// contents). It is the current directory while the object lives; the destructor goes back and
+// removes it.
+class WorkingFolder {
+ public:
+  WorkingFolder(const std::string& fixture, const std::map<std::string, std::string>& files);
+  ~WorkingFolder();
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path previousFolder_;
+};
+
+// A fixture scene played headlessly in a working folder of its own. The player's start-up runs
+// at the given size in the constructor; the destructor releases everything.
 class ScenePlayer {
  public:
   ScenePlayer(const std::string& fixture, const std::map<std::string, std::string>& files, uint32_t width = 256,
@@ -50,8 +64,7 @@ class ScenePlayer {
   ScreenPoint project(const math::Vec3& world) const;
 
  private:
-  std::filesystem::path folder_;
-  std::filesystem::path previousFolder_;
+  WorkingFolder folder_;
   bool started_ = false;
 };
 
