@@ -1,8 +1,5 @@
 #include "music_playback.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -13,41 +10,21 @@
 #include "anim/sound_output_receiver.h"
 #include "app/frame_slots.h"
 #include "app/update_thread.h"
+#include "platform/audio/music_decoder.h"
+#include "platform/audio/sound_output.h"
 
 namespace glowmere {
 
 namespace {
 
-constexpr int outputRate = 44100;
-constexpr int64_t blockFrames = 1024;
+constexpr int outputRate = audio::outputRate;
+constexpr int64_t blockFrames = audio::outputBlockFrames;
 
 }  // namespace
 
 DecodedMusic decodeMusic(const std::string& path, std::string& error) {
   DecodedMusic music;
-  // Decoding needs no sound card: SDL's silent output is chosen whatever the system has.
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (!started) {
-    error = std::string("no audio: ") + SDL_GetError();
-    return music;
-  }
-  // The chunk loader decodes into the format the mixer was opened with; no changes allowed.
-  if (Mix_OpenAudioDevice(outputRate, AUDIO_S16SYS, 2, static_cast<int>(blockFrames), nullptr, 0) != 0) {
-    error = std::string("cannot open the mixer: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return music;
-  }
-  if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
-    music.samples.resize(chunk->alen / sizeof(int16_t));
-    std::memcpy(music.samples.data(), chunk->abuf, music.samples.size() * sizeof(int16_t));
-    Mix_FreeChunk(chunk);
-  } else {
-    error = std::string("cannot decode ") + path + ": " + Mix_GetError();
-  }
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio::decodeMusicFile(path, music.samples, error);
   return music;
 }
 
