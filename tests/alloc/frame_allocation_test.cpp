@@ -146,6 +146,25 @@ bool advanceUntil(Condition condition) {
   return false;
 }
 
+// The graphics layer links a program and makes a framebuffer at the first draw of each new
+// combination: its caches have their room made in advance, so that a light switching on for the
+// first time mid-run (its shadow and lighting passes drawn for the first time) allocates nothing
+// of ours.
+TEST(FrameAllocations, ALightSwitchingOnForTheFirstTimeAllocatesNothingOfOurs) {
+  const CubeCamera& pointLight = *theWorld->pointLightViews[0]->camera;
+  ASSERT_TRUE(advanceUntil([&] { return !pointLight.active[renderSlot]; }));
+  for (int frame = 0; frame < 2; ++frame) {
+    renderFrame(frameDelta, totalTime);
+    nextUpdateFrame();
+  }
+  ASSERT_TRUE(advanceUntil([&] { return pointLight.active[renderSlot]; }));
+  AllocationCounter counter;
+  renderFrame(frameDelta, totalTime);
+  if (counter.count() != 0) counter.printStacks();
+  EXPECT_EQ(counter.count(), 0u) << "heap allocations in the light's first frame; their call stacks are above";
+  nextUpdateFrame();
+}
+
 TEST(FrameAllocations, RenderFramesAllocateNothingOnceEveryViewHasBeenDrawn) {
   // The graphics layer links a program and makes a framebuffer for each new combination at its
   // first draw, and the driver compiles its shader variants then: every view is drawn in each

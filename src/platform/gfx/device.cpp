@@ -437,30 +437,39 @@ int32_t Device::createDepthStencilState(const DepthStencilDesc& desc, DepthStenc
 
 namespace {
 
-// The stage object for compiled code of the expected stage. Pixel shaders are compiled here once
-// (as fed by a vertex shader) so that errors show at creation.
+// The GLSL of a pixel shader whose inputs are named as the feeding stage's outputs.
+std::string pixelSourceAfter(const std::string& glsl, const std::string& feedingPrefix) {
+  std::string source = glsl;
+  const std::string placeholder = pixelInputPlaceholder;
+  for (size_t at = source.find(placeholder); at != std::string::npos; at = source.find(placeholder, at)) {
+    source.replace(at, placeholder.size(), feedingPrefix);
+    at += feedingPrefix.size();
+  }
+  return source;
+}
+
+// The stage object for compiled code of the expected stage. Pixel shaders are compiled here for
+// both stages that can feed them (vertex or geometry), so that errors show at creation and a first
+// draw mid-run has no source to build.
 int32_t makeStage(DeviceCore& core, const ShaderCode* code, ShaderStage stage, GlShaderStage& part) {
   if (code == nullptr || code->stage() != stage) return resultInvalidArgument;
   const auto* compiled = static_cast<const GlShaderCode*>(code);
   part = GlShaderStage{stage, compiled->name, compiled->glsl, compiled->io, 0, 0};
   core.ensureCurrent();
-  std::string source = compiled->glsl;
-  if (stage == ShaderStage::Pixel) {
-    const std::string placeholder = pixelInputPlaceholder;
-    const std::string prefix = vertexOutputPrefix;
-    for (size_t at = source.find(placeholder); at != std::string::npos; at = source.find(placeholder, at)) {
-      source.replace(at, placeholder.size(), prefix);
-      at += prefix.size();
-    }
-  }
   const GLenum type = stage == ShaderStage::Vertex     ? GL_VERTEX_SHADER
                       : stage == ShaderStage::Geometry ? GL_GEOMETRY_SHADER
                                                        : GL_FRAGMENT_SHADER;
+  const std::string source =
+      stage == ShaderStage::Pixel ? pixelSourceAfter(compiled->glsl, vertexOutputPrefix) : compiled->glsl;
   std::string log;
   part.shader = compileGlShader(type, source, log);
   if (part.shader == 0) {
     os::debugOutput(compiled->name + ": " + log + "\n");
     return resultInvalidArgument;
+  }
+  if (stage == ShaderStage::Pixel) {
+    // A failure of this variant is reported when a geometry shader first feeds it.
+    part.shaderAfterGeometry = compileGlShader(type, pixelSourceAfter(compiled->glsl, geometryOutputPrefix), log);
   }
   return resultOk;
 }

@@ -66,10 +66,10 @@ DeviceCore::DeviceCore(std::unique_ptr<GlContext> context) : glContext(std::move
 
 DeviceCore::~DeviceCore() {
   ensureCurrent();
-  for (auto& [key, name] : framebuffers) glDeleteFramebuffers(1, &name);
-  for (auto& [key, linked] : programs) {
+  framebuffers.forEach([](const FramebufferKey&, GLuint& name) { glDeleteFramebuffers(1, &name); });
+  programs.forEach([](const ProgramKey&, LinkedProgram& linked) {
     if (linked.program != 0) glDeleteProgram(linked.program);
-  }
+  });
   if (emptyVertexArray.vertexArray != 0) glDeleteVertexArrays(1, &emptyVertexArray.vertexArray);
   if (defaultSampler != 0) glDeleteSamplers(1, &defaultSampler);
   glContext.reset();
@@ -139,17 +139,15 @@ void DeviceCore::forgetTextureName(GLuint name) {
 }
 
 void DeviceCore::forgetAttachment(const void* view) {
-  for (auto entry = framebuffers.begin(); entry != framebuffers.end();) {
-    const auto& attachments = entry->first.attachments;
-    if (std::find(std::begin(attachments), std::end(attachments), view) != std::end(attachments)) {
-      if (gl.drawFramebuffer == entry->second) gl.drawFramebuffer = 0;
-      glDeleteFramebuffers(1, &entry->second);
-      entry = framebuffers.erase(entry);
-      if (context != nullptr) context->dirty |= dirtyFramebuffer;
-    } else {
-      ++entry;
+  framebuffers.eraseIf([&](const FramebufferKey& key, GLuint& name) {
+    if (std::find(std::begin(key.attachments), std::end(key.attachments), view) == std::end(key.attachments)) {
+      return false;
     }
-  }
+    if (gl.drawFramebuffer == name) gl.drawFramebuffer = 0;
+    glDeleteFramebuffers(1, &name);
+    if (context != nullptr) context->dirty |= dirtyFramebuffer;
+    return true;
+  });
 }
 
 void DeviceCore::forgetSampler(GlSamplerState* sampler) {
@@ -159,19 +157,15 @@ void DeviceCore::forgetSampler(GlSamplerState* sampler) {
 }
 
 void DeviceCore::forgetShader(const void* shader) {
-  for (auto entry = programs.begin(); entry != programs.end();) {
-    const auto& stages = entry->first.stages;
-    if (std::find(std::begin(stages), std::end(stages), shader) != std::end(stages)) {
-      if (entry->second.program != 0) {
-        if (gl.program == entry->second.program) gl.program = 0;
-        glDeleteProgram(entry->second.program);
-      }
-      entry = programs.erase(entry);
-      if (context != nullptr) context->dirty |= dirtyProgram;
-    } else {
-      ++entry;
+  programs.eraseIf([&](const ProgramKey& key, LinkedProgram& linked) {
+    if (std::find(std::begin(key.stages), std::end(key.stages), shader) == std::end(key.stages)) return false;
+    if (linked.program != 0) {
+      if (gl.program == linked.program) gl.program = 0;
+      glDeleteProgram(linked.program);
     }
-  }
+    if (context != nullptr) context->dirty |= dirtyProgram;
+    return true;
+  });
 }
 
 void DeviceCore::forgetInputLayout(GlInputLayout* layout) {
@@ -181,9 +175,9 @@ void DeviceCore::forgetInputLayout(GlInputLayout* layout) {
 
 GLuint DeviceCore::program(GlVertexShader* vs, GlGeometryShader* gs, GlPixelShader* ps) {
   const ProgramKey key{{vs, gs, ps}};
-  if (auto found = programs.find(key); found != programs.end()) return found->second.program;
+  if (const LinkedProgram* found = programs.find(key)) return found->program;
 
-  LinkedProgram& linked = programs[key];
+  LinkedProgram& linked = programs.insert(key, LinkedProgram{});
   bool match = true;
   if (gs != nullptr) match = varyingsMatch(vs->part, gs->part) && match;
   if (ps != nullptr) match = varyingsMatch(gs != nullptr ? gs->part : vs->part, ps->part) && match;
@@ -238,7 +232,7 @@ GLuint DeviceCore::framebuffer(GlRenderTargetView* const* targets, GlDepthStenci
   FramebufferKey key{};
   for (uint32_t i = 0; i < maxRenderTargets; ++i) key.attachments[i] = targets[i];
   key.attachments[maxRenderTargets] = depth;
-  if (auto found = framebuffers.find(key); found != framebuffers.end()) return found->second;
+  if (const GLuint* found = framebuffers.find(key)) return *found;
 
   GLuint name = 0;
   glCreateFramebuffers(1, &name);
@@ -257,7 +251,7 @@ GLuint DeviceCore::framebuffer(GlRenderTargetView* const* targets, GlDepthStenci
     os::debugOutput("the render targets bound together cannot be drawn into (framebuffer status " +
                     std::to_string(status) + ")\n");
   }
-  framebuffers.emplace(key, name);
+  framebuffers.insert(key, name);
   return name;
 }
 

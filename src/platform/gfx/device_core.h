@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/device_context.h"
+#include "platform/gfx/flat_cache.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/shaders.h"
 
@@ -119,6 +120,8 @@ struct ProgramKeyHash {
   size_t operator()(const ProgramKey& key) const;
 };
 
+inline constexpr std::size_t cacheCapacity = 512;
+
 // A linked program, or the failure to link one (reported once, then skipped).
 struct LinkedProgram {
   GLuint program = 0;
@@ -139,8 +142,11 @@ struct DeviceCore {
   void initialiseGl();
 
   GlState gl;
-  std::unordered_map<FramebufferKey, GLuint, FramebufferKeyHash> framebuffers;
-  std::unordered_map<ProgramKey, LinkedProgram, ProgramKeyHash> programs;
+  // Framebuffers and programs are made at the first draw that needs them; the caches have room for
+  // far more than a frame uses, so that a first draw mid-run (a light switching on) allocates
+  // nothing.
+  FlatCache<FramebufferKey, GLuint, FramebufferKeyHash> framebuffers{cacheCapacity};
+  FlatCache<ProgramKey, LinkedProgram, ProgramKeyHash> programs{cacheCapacity};
   std::vector<VertexArrayBindings*> vertexArrays;
   VertexArrayBindings emptyVertexArray;
   GLuint defaultSampler = 0;

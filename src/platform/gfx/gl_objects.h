@@ -122,7 +122,7 @@ class GlShaderCode final : public ShaderCode {
 };
 
 // A shader object of one stage. A pixel shader is compiled once for each stage that can feed it
-// (vertex or geometry), when first needed.
+// (vertex or geometry), at creation.
 struct GlShaderStage {
   ShaderStage stage;
   std::string name;
