@@ -22,7 +22,13 @@ void addKey(ActivityTrack& track, float duration, bool state) {
 }
 
 void evaluate(ActivityTrack& track, float delta) {
-  if (track.stopped || track.durations.empty()) return;
+  if (track.durations.empty()) return;
+  if (track.stopped) {
+    // Both slots end with the final state: a switch in the frame the schedule stopped would
+    // otherwise leave the other slot at the old state, and the output would flicker for ever.
+    track.active[updateSlot] = track.state;
+    return;
+  }
   track.elapsed += delta;
   if (track.durations[track.keyIndex] <= track.elapsed) {
     track.state = track.states[track.keyIndex];

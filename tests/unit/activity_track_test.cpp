@@ -36,6 +36,27 @@ TEST(ActivityTrack, StopMarkKeepsTheStateForGood) {
   EXPECT_TRUE(track.stopped);
 }
 
+// Off for 2 s, then on for good: the switch happens in the frame the stop mark is reached, and
+// from then on every frame (both slots) is on.
+TEST(ActivityTrack, ASwitchRightBeforeTheStopMarkHoldsInBothSlots) {
+  FrameStepper frames;
+  ActivityTrack track;
+  addKey(track, 2, false);
+  addKey(track, 0, true);
+  addKey(track, -1, true);
+  for (int frame = 1; frame <= 20; ++frame) {
+    const bool on = step(track, 0.5f);
+    if (frame >= 6) {
+      EXPECT_TRUE(on) << "frame " << frame;
+    } else if (frame < 4) {
+      EXPECT_FALSE(on) << "frame " << frame;
+    }
+  }
+  EXPECT_TRUE(track.stopped);
+  EXPECT_TRUE(track.active[0]);
+  EXPECT_TRUE(track.active[1]);
+}
+
 TEST(ActivityTrack, WithoutKeysIsOn) {
   FrameStepper frames;
   ActivityTrack track;
