@@ -3,9 +3,10 @@
 // fixed size and reports the median frame time and each pass group's share of the GPU time,
 // measured with GL timestamp queries between the groups of renderFrame.
 //
-//   cd demo && ../build/<dir>/bench/glowmere_frame_bench [--frames N] [--size WxH] [--skip N]
+//   cd demo && ../build/<dir>/bench/glowmere_frame_bench [--frames N] [--size WxH] [--skip N] [--at S]
 //
-// The first `skip` frames (default 3) are not counted: they compile the driver's shader variants.
+// The scene is first advanced to S seconds (default 0) by update frames alone. The first `skip`
+// frames (default 3) are not counted: they compile the driver's shader variants.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -16,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_slots.h"
 #include "app/frame_stepper.h"
 #include "app/globals.h"
 #include "app/headless_startup.h"
+#include "app/update_thread.h"
 #include "render/render_frame.h"
 
 namespace {
@@ -53,16 +56,19 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
   int frames = 30;
   int skip = 3;
+  float at = 0.0f;
   uint32_t width = 1024, height = 768;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--frames") == 0) {
       frames = std::atoi(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--skip") == 0) {
       skip = std::atoi(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--at") == 0) {
+      at = static_cast<float>(std::atof(argv[i + 1]));
     } else if (std::strcmp(argv[i], "--size") == 0) {
       if (std::sscanf(argv[i + 1], "%ux%u", &width, &height) != 2) return 2;
     } else {
-      std::fprintf(stderr, "usage: glowmere_frame_bench [--frames N] [--size WxH] [--skip N]\n");
+      std::fprintf(stderr, "usage: glowmere_frame_bench [--frames N] [--size WxH] [--skip N] [--at S]\n");
       return 2;
     }
   }
@@ -80,6 +86,7 @@ int main(int argc, char** argv) {
   std::vector<std::vector<double>> groupTimes;
   std::vector<std::string> groupNames;
   const float delta = 1.0f / 60.0f;
+  while (updateTime < at) advanceFrame(delta);
   for (int frame = 0; frame < skip + frames; ++frame) {
     const SteppedFrames computed = advanceFrame(delta);
     marks.count = 0;
