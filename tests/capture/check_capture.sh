@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# glowmere-capture's command line and its failures: wrong options exit 2 with a message and the
+# usage, a folder that is no scene's exits 1 naming the failed start-up step, and a short capture
+# of a fixture scene writes exactly the frames between the two times, named by frame number.
+#   check_capture.sh <glowmere-capture> <fixture scene folder> <shader folder> <texture folder>
+set -u
+capture=$(realpath "$1")
+fixture=$(realpath "$2")
+shaders=$(realpath "$3")
+textures=$(realpath "$4")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# expect <exit code> <text the error output must hold> <arguments...>
+expect() {
+  local code=$1 text=$2; shift 2
+  (cd "$work" && "$capture" "$@") >"$work/out" 2>"$work/err"
+  local got=$?
+  [ "$got" = "$code" ] || fail "glowmere-capture $*: exit $got, expected $code"
+  grep -q -- "$text" "$work/err" || fail "glowmere-capture $*: no '$text' in: $(head -n 3 "$work/err")"
+}
+
+expect 2 "--to is needed" --from 1
+expect 2 "--from comes after --to" --from 2 --to 1
+expect 2 "--fps needs" --to 1 --fps 0
+expect 2 "--size needs" --to 1 --size 640
+expect 2 "--size needs" --to 1 --size 0x480
+expect 2 "--to needs a time" --to soon
+expect 2 "unknown option" --to 1 --loud
+expect 2 "missing value" --to
+expect 1 "start-up failed in" --to 0.1 --out "$work/none"
+
+# A fixture scene: frames 3 to 5 at 10 frames per second.
+scene="$work/scene_folder"
+mkdir -p "$scene/textures"
+cp -r "$fixture/." "$scene/"
+ln -s "$shaders"/*.fx "$scene/"
+ln -s "$textures"/*.png "$scene/textures/"
+(cd "$scene" && "$capture" --from 0.3 --to 0.5 --fps 10 --size 64x48 --out "$work/frames") >"$work/out" 2>"$work/err" ||
+  fail "the fixture capture failed: $(tail -n 3 "$work/err")"
+listing=$(cd "$work/frames" 2>/dev/null && ls)
+[ "$listing" = "$(printf 'frame_000003.png\nframe_000004.png\nframe_000005.png')" ] ||
+  fail "frames written: $listing"
+for frame in "$work"/frames/*.png; do
+  [ "$(identify -format '%wx%h' "$frame")" = "64x48" ] || fail "$frame is not 64x48"
+done
+
+[ $failures -eq 0 ] && echo "PASS" || exit 1
