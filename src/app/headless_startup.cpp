@@ -1,5 +1,7 @@
 #include "app/headless_startup.h"
 
+#include <cstdio>
+
 #include "anim/start_sound.h"
 #include "app/frame_slots.h"
 #include "app/globals.h"
@@ -56,6 +58,13 @@ bool startHeadless(StartupFailure& failure) {
     }
   }
   return true;
+}
+
+std::string describeStartupFailure(const StartupFailure& failure) {
+  char result[16];
+  std::snprintf(result, sizeof result, "0x%08X", static_cast<unsigned>(failure.result));
+  return std::string("start-up failed in ") + (failure.step != nullptr ? failure.step : "?") + " (result " + result +
+         "); is this a scene's working folder, with the shader files and textures/?";
 }
 
 void stopHeadless() { releaseGpuResources(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace glowmere {
 
@@ -16,6 +17,9 @@ struct StartupFailure {
 // Returns true when every step succeeded; otherwise releases what was made and says which step
 // failed.
 bool startHeadless(StartupFailure& failure);
+
+// What a tool tells its user when startHeadless failed: the step, its result, and the likely cause.
+std::string describeStartupFailure(const StartupFailure& failure);
 
 // Releases the World and every GPU object, the device last.
 void stopHeadless();

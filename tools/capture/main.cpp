@@ -81,8 +81,7 @@ int main(int argc, char** argv) {
   clientHeight = options->height;
   StartupFailure failure;
   if (!startHeadless(failure)) {
-    std::fprintf(stderr, "glowmere-capture: start-up failed in %s (result 0x%08X); is this a scene's working folder, with the shader files and textures/?\n",
-                 failure.step, static_cast<unsigned>(failure.result));
+    std::cerr << "glowmere-capture: " << describeStartupFailure(failure) << "\n";
     return 1;
   }
   std::vector<int16_t> music;

@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
 
   StartupFailure failure;
   if (!startHeadless(failure)) {
-    std::fprintf(stderr, "glowmere-inspect: start-up failed in %s (result 0x%08X); is this a scene's working folder, with the shader files and textures/?\n",
-                 failure.step, static_cast<unsigned>(failure.result));
+    std::cerr << "glowmere-inspect: " << describeStartupFailure(failure) << "\n";
     return 1;
   }
   if (glowmere::theWorld == nullptr) {
