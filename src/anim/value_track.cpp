@@ -79,8 +79,14 @@ void addKey(ValueTrack<T>& track, const TrackKey& key, const T& value) {
 
 template <typename T>
 void evaluate(ValueTrack<T>& track, float delta) {
-  if (track.keys.empty() || track.stopped) return;
+  if (track.keys.empty()) return;
   const int u = updateSlot;
+  if (track.stopped) {
+    // Both slots end with the output of the stop frame, kept in startValue: otherwise the other
+    // slot keeps an older value (or another loudness term) and the output flickers for ever.
+    track.value[u] = track.startValue;
+    return;
+  }
   const int r = renderSlot;
   track.elapsed += delta;
   const TrackKey& ending = track.keys[track.keyIndex];
@@ -99,7 +105,10 @@ void evaluate(ValueTrack<T>& track, float delta) {
     out = track.startValue;
   } else if (current.kind == KeyStop) {
     out = track.value[r];
+    if (track.soundDriven) addScaled(out, loudness[u], track.soundFactor);
+    track.startValue = out;
     track.stopped = true;
+    return;
   } else {
     // A pause holds the value the previous segment reached (its start value), in both slots alike,
     // so the output neither flickers between the slots' older values nor piles up loudness terms.

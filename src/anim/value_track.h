@@ -16,7 +16,7 @@ template <typename T>
 struct ValueTrack {
   T value[2] = {};
   float elapsed = 0.0f;
-  T startValue = {};
+  T startValue = {};  // where the current segment starts; after a stop, the final output
   uint32_t keyIndex = 0;
   std::vector<TrackKey> keys;
   std::vector<T> values;

@@ -130,6 +130,25 @@ TEST(ValueTrack, StopKeyFreezesTheShownValue) {
   EXPECT_EQ(track.value[1], 5.0f);
 }
 
+TEST(ValueTrack, SoundDrivenStopHoldsOneValueInBothSlots) {
+  // A sound-driven track that stops must not go on alternating between its two slots: after the
+  // stop frame every frame shows the same value, whatever the loudness does.
+  ScalarTrack track;
+  add(track, "scale J 0 1");
+  add(track, "scale S 1");
+  add(track, "scale SO 0.6");
+  FrameStepper stepper;
+  std::vector<float> shown;
+  for (int frame = 0; frame < 8; ++frame) {
+    loudness[updateSlot] = 0.25f * static_cast<float>(frame % 3 + 1);
+    shown.push_back(stepper.step(track, 0.5f));
+  }
+  ASSERT_TRUE(track.stopped);
+  EXPECT_FLOAT_EQ(shown[0], 1.0f + 0.25f * 0.6f) << "the stop frame: the value held plus its loudness term";
+  EXPECT_EQ(track.value[0], track.value[1]);
+  for (std::size_t frame = 1; frame < shown.size(); ++frame) EXPECT_EQ(shown[frame], shown[0]) << "frame " << frame;
+}
+
 TEST(ValueTrack, PauseHoldsAndTheNextKeyStartsPerPauseKind) {
   struct Case {
     const char* pause;
