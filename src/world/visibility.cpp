@@ -1,5 +1,6 @@
 #include "world/visibility.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/frame_slots.h"
@@ -27,6 +28,19 @@ void gather(DrawListEntry& entry, View& view, float key) {
   view.drawList[u] = &entry;
 }
 
+// The slope of the side planes (height over distance along the line of sight) for a field of
+// view. The projection shows |tan(fov / 2)|, whatever the angle's sign or size; narrow angles keep
+// the wider tan(fov), which culls a little less than the projection shows. Infinite or NaN when
+// the projection has no side bounds.
+float sidePlaneSlope(float fieldOfView) {
+  const float shown = std::fabs(std::tan(0.5f * fieldOfView));
+  if (fieldOfView > 0.0f && fieldOfView < 1.5f) return std::max(shown, std::tan(fieldOfView));
+  return shown;
+}
+
+// Slopes beyond this (an angle within about 0.01 degrees of a half turn) cull nothing at the sides.
+constexpr float maxSideSlope = 1.0e4f;
+
 }  // namespace
 
 void computeViewFrustum(RenderView& view) {
@@ -45,7 +59,16 @@ void computeViewFrustum(RenderView& view) {
   }
   const float n = camera.nearPlane;
   const float f = camera.farPlane;
-  const float t = std::tan(camera.fieldOfView);
+  const float de = dot(d, e);
+  view.frustum[0] = {-d.x, -d.y, -d.z, de + n};
+  view.frustum[1] = {d.x, d.y, d.z, -(de + f)};
+  const float t = sidePlaneSlope(camera.fieldOfView);
+  if (!(t <= maxSideSlope)) {
+    // The projection shows (nearly) the whole half-space in front of the eye: only the near and
+    // far planes cull.
+    for (int i = 2; i < frustumPlaneCount; ++i) view.frustum[i] = {0.0f, 0.0f, 0.0f, -1.0f};
+    return;
+  }
   const float k = static_cast<float>(camera.width) / static_cast<float>(camera.height);
   const Vec3 tu = upDirection * t;
   const Vec3 tkr = r * (t * k);
@@ -59,9 +82,6 @@ void computeViewFrustum(RenderView& view) {
   const Vec3 topLeft = d + tu - tkr;
   const Vec3 bottomRight = d + tkr - tu;
 
-  const float de = dot(d, e);
-  view.frustum[0] = {-d.x, -d.y, -d.z, de + n};
-  view.frustum[1] = {d.x, d.y, d.z, -(de + f)};
   view.frustum[2] = planeThrough(normalize(cross(top, topRight)), e);
   view.frustum[3] = planeThrough(normalize(cross(bottom, bottomLeft)), e);
   view.frustum[4] = planeThrough(normalize(cross(left, topLeft)), e);

@@ -70,6 +70,35 @@ TEST_F(Visibility, FrustumOfA2DView) {
   }
 }
 
+TEST_F(Visibility, NoFieldOfViewCullsWhatItsProjectionShows) {
+  // Points in front of a camera at the origin, from the middle of the picture to far beyond its
+  // edges; each one that the projection puts inside the clip volume must survive culling.
+  const float angles[] = {0.3f, 1.0f, 1.49f, 1.5f, 1.6f, 2.0f, 2.2f, 2.6f, 3.0f, 3.1f, -0.8f, -2.5f};
+  for (const float angle : angles) {
+    SCOPED_TRACE("field of view " + std::to_string(angle));
+    ViewCamera camera;
+    RenderView view = forwardView(camera);
+    camera.fieldOfView = angle;
+    computeViewFrustum(view);
+    const Matrix projection = matrixPerspectiveFovLH(angle, 800.0f / 600.0f, camera.nearPlane, camera.farPlane);
+    int shown = 0;
+    int wronglyCulled = 0;
+    for (float z = 1.5f; z < 95.0f; z *= 1.7f) {
+      for (float u = -60.0f; u <= 60.0f; u += 1.25f) {
+        for (float v = -60.0f; v <= 60.0f; v += 2.5f) {
+          const Vec3 point{u * z / 10.0f, v * z / 10.0f, z};
+          const Vec4 clip = vec4Transform(Vec4{point.x, point.y, point.z, 1.0f}, projection);
+          if (std::fabs(clip.x) > clip.w || std::fabs(clip.y) > clip.w || clip.z < 0.0f || clip.z > clip.w) continue;
+          ++shown;
+          if (cullAndMeasure(view.frustum, boxAround(point, 0.001f), camera.eye[0]) < 0.0f) ++wronglyCulled;
+        }
+      }
+    }
+    EXPECT_GT(shown, 10) << "the sample reaches the picture";
+    EXPECT_EQ(wronglyCulled, 0) << "of " << shown << " points the projection shows";
+  }
+}
+
 TEST_F(Visibility, DegenerateCameraCullsNothing) {
   ViewCamera camera;  // eye, at and up all at the origin
   camera.width = 4;
