@@ -42,11 +42,17 @@ void setStaticColumn(math::Matrix& m, int column, const TokenList& tokens) {
   for (int row = 0; row < 4; ++row) m.m[row][column] = parseFloat(tokens[static_cast<std::size_t>(row) + 1]);
 }
 
+// With several SPEC lines the first usable one gives the node its kind and the later ones are not
+// read at all: a spec reader registers views, loads meshes and textures as it reads, and a kind
+// replaced afterwards would leave its view drawing in every frame.
 void applySpec(SceneFileState& state, const TokenList& tokens) {
+  if (state.node.kindData != nullptr) {
+    os::debugOutput("SPEC " + tokens[1] + " " + tokens[2] + " is not read: the node already has a kind\n");
+    return;
+  }
   for (const KindReaderEntry& entry : kindReaders) {
     if (tokens[1] != entry.word) continue;
     const NodeKind kind = entry.read(tokens[2]);
-    // With several SPEC lines the last usable one wins; attachKind frees the earlier kind.
     if (kind.data != nullptr) state.node.attachKind(kind);
     return;
   }

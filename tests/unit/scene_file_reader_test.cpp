@@ -145,12 +145,33 @@ TEST_F(SceneFileReader, SpecLinesMakeKindsOfKnownWordsOnly) {
   EXPECT_EQ(eye.excludedViewId, 7);
 }
 
-TEST_F(SceneFileReader, LastSpecLineWinsAndFreesTheEarlierKind) {
-  write("scene/root.txt", "SPEC NODE first.txt\nSPEC EYE second.txt\n");
-  SceneNode root;
-  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
-  EXPECT_EQ(kindLog, (std::vector<std::string>{"NODE first.txt", "EYE second.txt", "free first.txt"}));
-  EXPECT_EQ(static_cast<TestKind*>(root.kindData)->specPath, "second.txt");
+TEST_F(SceneFileReader, FirstUsableSpecLineGivesTheKindAndLaterOnesAreNotRead) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> log;  // the spec files read, in order
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"SPEC NODE first.txt\nSPEC EYE second.txt\n", {"NODE first.txt"}, "first.txt"},
+      {"SPEC EYE first.txt\nSPEC EYE first.txt\nSPEC NODE third.txt\n", {"EYE first.txt"}, "first.txt"},
+      // Lines that give no kind do not count as the first.
+      {"SPEC LAMP lamp.txt\nSPEC NODE\nSPEC EYE third.txt\nSPEC NODE fourth.txt\n", {"EYE third.txt"}, "third.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    kindLog.clear();
+    write("scene/root.txt", c.text);
+    {
+      SceneNode root;
+      testing::internal::CaptureStderr();
+      ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+      testing::internal::GetCapturedStderr();
+      ASSERT_NE(root.kindData, nullptr);
+      EXPECT_EQ(static_cast<TestKind*>(root.kindData)->specPath, c.kept);
+      EXPECT_EQ(kindLog, c.log);
+    }
+    EXPECT_EQ(kindLog.back(), std::string("free ") + c.kept) << "the node frees the one kind it has";
+  }
 }
 
 TEST_F(SceneFileReader, ChildrenAreReadAfterTheWholeParentFile) {
