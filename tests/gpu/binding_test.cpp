@@ -1,5 +1,6 @@
 // Per-stage binding slots, combined samplers, and what clearState leaves bound.
 #include "gpu_test_support.h"
+#include "platform/gfx/device_core.h"
 
 namespace glowmere::gpu_test {
 namespace {
@@ -157,6 +158,66 @@ float4 PS(FullScreenOut i) : SV_Target { return float4(1, ramp.Sample(wrap, floa
 
   bindAll();
   EXPECT_EQ(drawAndRead(program), (std::vector<float>{-6, -7, -7, -6}));
+}
+
+TEST_F(Binding, AConstantBufferSlotWithNothingBoundReadsAsZeros) {
+  // Every stage reads a constant buffer that is bound in some draws only: where nothing is bound
+  // (never, or set to none later, or after clearState) the values read are zeros.
+  const std::string source = R"(
+cbuffer VertexValues : register(b2) { float4 fromVertex; };
+cbuffer GeometryValues : register(b5) { float4 fromGeometry; };
+cbuffer PixelValues : register(b1) { float4 fromPixel; float4 beyondTheFirst[3]; };
+struct Out { float4 position : SV_Position; float4 values : TEXCOORD0; };
+Out VS(uint id : SV_VertexID) {
+  float2 uv = float2((id << 1) & 2, id & 2);
+  Out o;
+  o.position = float4(uv * float2(2, -2) + float2(-1, 1), 0.5, 1);
+  o.values = float4(fromVertex.x, 0, 0, 0);
+  return o;
+}
+[maxvertexcount(3)]
+void GS(triangle Out input[3], inout TriangleStream<Out> stream) {
+  for (int i = 0; i < 3; ++i) {
+    Out o = input[i];
+    o.values.y = fromGeometry.y;
+    stream.Append(o);
+  }
+}
+float4 PS(Out i) : SV_Target { return float4(i.values.xy, fromPixel.z, beyondTheFirst[2].w); }
+)";
+  const Shaders program = shaders(source, "VS", "GS", "PS");
+  const float ones[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const Ref<gfx::Buffer> filled = buffer(gfx::bindConstantBuffer, ones, sizeof ones);
+  gfx::Buffer* some[] = {filled.get()};
+  gfx::Buffer* none[] = {nullptr};
+
+  // Reading a block with no buffer behind it is undefined in GL (some drivers happen to give
+  // zeros), so the slots the draw read must also have a buffer behind them, large enough for
+  // the blocks.
+  auto expectBuffersBehindTheSlots = [](const char* when) {
+    const uint32_t bindings[] = {0 * gfx::uniformBindingsPerStage + 2, 1 * gfx::uniformBindingsPerStage + 5,
+                                 2 * gfx::uniformBindingsPerStage + 1};
+    for (const uint32_t binding : bindings) {
+      GLint name = 0;
+      glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, binding, &name);
+      ASSERT_NE(name, 0) << when << ": binding " << binding;
+      GLint size = 0;
+      glGetNamedBufferParameteriv(static_cast<GLuint>(name), GL_BUFFER_SIZE, &size);
+      EXPECT_GE(size, 64) << when << ": binding " << binding;
+    }
+  };
+  EXPECT_EQ(drawAndRead(program), (std::vector<float>{0, 0, 0, 0})) << "never bound";
+  expectBuffersBehindTheSlots("never bound");
+  context->vsSetConstantBuffers(2, 1, some);
+  context->gsSetConstantBuffers(5, 1, some);
+  context->psSetConstantBuffers(1, 1, some);
+  EXPECT_EQ(drawAndRead(program), (std::vector<float>{1, 1, 1, 1})) << "bound";
+  context->gsSetConstantBuffers(5, 1, none);
+  context->psSetConstantBuffers(1, 1, none);
+  EXPECT_EQ(drawAndRead(program), (std::vector<float>{1, 0, 0, 0})) << "set to none";
+  context->clearState();
+  EXPECT_EQ(drawAndRead(program), (std::vector<float>{0, 0, 0, 0})) << "after clearState";
+  expectBuffersBehindTheSlots("after clearState");
 }
 
 TEST_F(Binding, AReleasedObjectIsUnbound) {

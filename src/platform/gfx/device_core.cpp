@@ -72,6 +72,7 @@ DeviceCore::~DeviceCore() {
   });
   if (emptyVertexArray.vertexArray != 0) glDeleteVertexArrays(1, &emptyVertexArray.vertexArray);
   if (defaultSampler != 0) glDeleteSamplers(1, &defaultSampler);
+  if (zeroUniformBuffer != 0) glDeleteBuffers(1, &zeroUniformBuffer);
   glContext.reset();
   if (currentCore == this) currentCore = nullptr;
 }
@@ -118,6 +119,16 @@ void DeviceCore::initialiseGl() {
   }
   glCreateVertexArrays(1, &emptyVertexArray.vertexArray);
   vertexArrays.push_back(&emptyVertexArray);
+
+  // The largest constant buffer a shader may declare (4096 float4), all zeros.
+  static constexpr GLsizeiptr zeroBufferSize = 4096 * 16;
+  const std::vector<uint8_t> zeros(zeroBufferSize, 0);
+  glCreateBuffers(1, &zeroUniformBuffer);
+  glNamedBufferStorage(zeroUniformBuffer, zeroBufferSize, zeros.data(), 0);
+  for (uint32_t binding = 0; binding < uniformBindingCount; ++binding) {
+    glBindBufferBase(GL_UNIFORM_BUFFER, binding, zeroUniformBuffer);
+    gl.uniformBuffers[binding] = zeroUniformBuffer;
+  }
 }
 
 void DeviceCore::forgetBuffer(GlBuffer* buffer) {

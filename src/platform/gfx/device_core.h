@@ -150,6 +150,9 @@ struct DeviceCore {
   std::vector<VertexArrayBindings*> vertexArrays;
   VertexArrayBindings emptyVertexArray;
   GLuint defaultSampler = 0;
+  // Bound to every uniform block binding that has no constant buffer: an empty slot reads as
+  // zeros, as programs written for the layer's semantics may rely on.
+  GLuint zeroUniformBuffer = 0;
   ContextState* context = nullptr;
   bool hasPolygonOffsetClamp = false;
   std::string renderer;

@@ -145,7 +145,7 @@ void applyConstantBuffers(DeviceCore& core, ContextState& state) {
       const auto slot = static_cast<uint32_t>(__builtin_ctz(mask));
       const uint32_t binding = stage * uniformBindingsPerStage + slot;
       const GlBuffer* buffer = bindings.constantBuffers[slot];
-      const GLuint name = buffer != nullptr ? buffer->name : 0;
+      const GLuint name = buffer != nullptr ? buffer->name : core.zeroUniformBuffer;
       if (core.gl.uniformBuffers[binding] != name) {
         glBindBufferBase(GL_UNIFORM_BUFFER, binding, name);
         core.gl.uniformBuffers[binding] = name;
