@@ -57,7 +57,7 @@ CubeRenderView* createCubeRenderView(int32_t viewId, uint32_t faceSize, bool has
 void destroyRenderView(RenderView* view);
 void destroyCubeRenderView(CubeRenderView* view);
 // Remakes the targets and states of a 2D view for a new size, keeping its camera and options; the
-// update slot's projection follows the new aspect.
+// projection of both slots follows the new aspect (it runs while the update thread is idle).
 int32_t resizeRenderView(RenderView& view, uint32_t width, uint32_t height);
 
 // The scene pass of a view: binds its targets and states, clears them, and lets every node of the

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/frame_slots.h"
 #include "gpu/device_globals.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/result.h"
@@ -214,6 +215,10 @@ int32_t resizeRenderView(RenderView& view, uint32_t width, uint32_t height) {
   view.camera->width = width;
   view.camera->height = height;
   setProjection(*view.camera, view.camera->nearPlane, view.camera->farPlane, view.camera->fieldOfView);
+  // The resize runs between two update frames, so both slots take the new aspect ratio: a camera
+  // whose projection no kind rewrites each frame (the main view without an eye node) would
+  // otherwise alternate between the old and the new one.
+  view.camera->projection[renderSlot] = view.camera->projection[updateSlot];
   return makeTargetsAndStates(view, shadow, view.mirrored);
 }
 
