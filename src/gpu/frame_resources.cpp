@@ -1,6 +1,7 @@
 #include "gpu/frame_resources.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "app/globals.h"
@@ -9,6 +10,7 @@
 #include "gpu/cube_face_mesh.h"
 #include "gpu/device_globals.h"
 #include "platform/gfx/result.h"
+#include "platform/os/debug_output.h"
 #include "world/world_setup.h"
 
 namespace glowmere {
@@ -220,24 +222,38 @@ int32_t createFrameResources() {
   return result;
 }
 
+namespace {
+
+// A resize that cannot be completed leaves the renderer unusable: the caller ends the program,
+// and this says what failed and at which size.
+int32_t resizeFailed(int32_t result, const char* what, uint32_t width, uint32_t height) {
+  char text[160];
+  std::snprintf(text, sizeof text, "The renderer cannot be resized to %u x %u: %s cannot be made (0x%08X).\n", width,
+                height, what, static_cast<uint32_t>(result));
+  os::debugOutput(text);
+  return result;
+}
+
+}  // namespace
+
 int32_t resizeRenderer(uint32_t width, uint32_t height) {
   // A window without a client area (minimised to nothing) has nothing to draw into; its targets
   // stay as they are until it has a size again, rather than failing to make empty ones.
   if (width == 0 || height == 0) return 0;
   releaseObject(backBufferView);
   int32_t result = swapChain->resizeBuffers(1, width, height, gfx::Format::R8G8B8A8_UNORM_SRGB, 0);
-  if (result < 0) return result;
+  if (result < 0) return resizeFailed(result, "the back buffer", width, height);
   gfx::Texture2D* buffer = nullptr;
   result = swapChain->getBuffer(0, &buffer);
-  if (result < 0) return result;
+  if (result < 0) return resizeFailed(result, "the back buffer", width, height);
   result = device->createRenderTargetView(buffer, nullptr, &backBufferView);
   buffer->release();
-  if (result < 0) return result;
+  if (result < 0) return resizeFailed(result, "the back buffer's view", width, height);
   screenViewport = gfx::Viewport{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, 1.0f};
 
   destroySizedTargets();
   result = createSizedTargets(width, height);
-  if (result < 0) return result;
+  if (result < 0) return resizeFailed(result, "the frame's targets", width, height);
   if (effectSet != nullptr) {
     if (effectSet->sprite != nullptr) {
       const ScreenShape shape = screenShapeOf(width, height);
@@ -246,8 +262,13 @@ int32_t resizeRenderer(uint32_t width, uint32_t height) {
     if (effectSet->postTone != nullptr) effectSet->postTone->buildReduceChain(width, height);
   }
   if (theWorld != nullptr && theWorld->mainView != nullptr) {
-    resizeRenderView(*theWorld->mainView, width, height);
-    for (RenderView* water : theWorld->waterViews) resizeRenderView(*water, halfWidth, halfHeight);
+    // A view whose targets could not be remade is half built; no frame may render it.
+    result = resizeRenderView(*theWorld->mainView, width, height);
+    if (result < 0) return resizeFailed(result, "the main view's targets", width, height);
+    for (RenderView* water : theWorld->waterViews) {
+      result = resizeRenderView(*water, halfWidth, halfHeight);
+      if (result < 0) return resizeFailed(result, "a water view's targets", width, height);
+    }
   }
   return result;
 }

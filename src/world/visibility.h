@@ -7,7 +7,7 @@
 namespace glowmere {
 
 // The six culling planes of a 2D view (near, far, top, bottom, left, right) from its camera's
-// update-slot eye, at and up points. The side planes open at the whole field-of-view angle.
+// update-slot eye, at and up points. The side planes take in at least what the projection shows.
 void computeViewFrustum(RenderView& view);
 // The six planes of a cube view's culling box: the cube of half-edge farPlane around its position.
 void computeCubeCullingBox(CubeRenderView& view);

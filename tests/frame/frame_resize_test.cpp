@@ -10,6 +10,7 @@
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 #include "gpu/render_target.h"
+#include "platform/gfx/device.h"
 #include "world/world.h"
 
 namespace glowmere::frametest {
@@ -77,6 +78,65 @@ TEST(FrameResize, AnEmptyClientAreaKeepsTheTargets) {
   }
   const Picture picture = scene.play(1, 1.0f / 30.0f);
   EXPECT_EQ((Size{picture.width, picture.height}), (Size{320, 240}));
+}
+
+// Without an eye node nothing rewrites the main camera's projection each frame, so the resize
+// must give both slots the new aspect ratio, or frames alternate between the two.
+TEST(FrameResize, WithoutAnEyeBothSlotsTakeTheNewProjection) {
+  ScenePlayer scene("lit_scene", {{"scene/root.txt", "child scene/ground.txt\nchild scene/box.txt\n"}}, 320, 240);
+  ASSERT_TRUE(scene.started());
+  scene.play(2, 1.0f / 30.0f);
+  ASSERT_GE(resizeRenderer(480, 120), 0);
+  const ViewCamera& camera = *theWorld->mainView->camera;
+  for (const int slot : {0, 1}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    EXPECT_FLOAT_EQ(camera.projection[slot].m[1][1] / camera.projection[slot].m[0][0], 4.0f) << "480 x 120";
+  }
+  const Picture first = scene.play(1, 1.0f / 30.0f);
+  const Picture second = scene.play(1, 1.0f / 30.0f);
+  EXPECT_EQ(first.rgba, second.rgba) << "a still scene gives the same picture in both slots";
+}
+
+bool viewIsWhole(const RenderView& view) {
+  if (view.viewport == nullptr || view.depthTarget == nullptr || view.lightTarget == nullptr) return false;
+  for (const RenderTarget* target : view.sceneTargets) {
+    if (target == nullptr || target->targetView == nullptr) return false;
+  }
+  return view.solidRasterizer != nullptr && view.depthReadState != nullptr && view.depthWriteState != nullptr;
+}
+
+// The device refuses every creation after the first n, for n = 0, 1, 2, ...: each resize either
+// fails, saying what could not be made, or leaves every view whole. A failed resize is followed by
+// one that can make everything, which must bring the renderer back.
+TEST(FrameResize, AResizeThatCannotMakeEverythingFailsAndSaysWhat) {
+  ScenePlayer scene("lit_scene", sceneWithWater, 320, 240);
+  ASSERT_TRUE(scene.started());
+  scene.play(1, 1.0f / 30.0f);
+  int failures = 0;
+  bool succeeded = false;
+  for (int32_t allowed = 0; allowed < 1000 && !succeeded; ++allowed) {
+    SCOPED_TRACE("creations allowed: " + std::to_string(allowed));
+    device->limitCreations(allowed);
+    testing::internal::CaptureStderr();
+    const int32_t result = resizeRenderer(400, 300);
+    const std::string said = testing::internal::GetCapturedStderr();
+    device->limitCreations(-1);
+    if (result >= 0) {
+      succeeded = true;
+      EXPECT_TRUE(viewIsWhole(*theWorld->mainView)) << "a resize that reports success left the main view half built";
+      EXPECT_TRUE(viewIsWhole(*theWorld->waterViews[0])) << "a resize that reports success left the water view half built";
+      break;
+    }
+    ++failures;
+    EXPECT_NE(said.find("cannot be resized to 400 x 300"), std::string::npos) << said;
+    ASSERT_GE(resizeRenderer(320, 240), 0) << "a full resize after a failed one";
+    EXPECT_TRUE(viewIsWhole(*theWorld->mainView));
+  }
+  EXPECT_TRUE(succeeded);
+  EXPECT_GT(failures, 40) << "the back buffer, the frame's targets, the main view and the water view each failed";
+  expectRenderedAt({400, 300}, {200, 150});
+  const Picture picture = scene.play(1, 1.0f / 30.0f);
+  EXPECT_EQ((Size{picture.width, picture.height}), (Size{400, 300}));
 }
 
 }  // namespace

@@ -209,8 +209,18 @@ Device::~Device() { deviceCore->release(); }
 
 const char* Device::rendererName() const { return deviceCore->renderer.c_str(); }
 
+void Device::limitCreations(int32_t count) { creationsLeft = count; }
+
+bool Device::creationRefused() {
+  if (creationsLeft < 0) return false;
+  if (creationsLeft == 0) return true;
+  --creationsLeft;
+  return false;
+}
+
 int32_t Device::createTexture2D(const Texture2DDesc& given, const SubresourceData* initialData, Texture2D** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   Texture2DDesc desc = given;
   const GLenum storage = textureStorageFormat(desc.format, desc.bindFlags);
   const bool cube = (desc.miscFlags & miscTextureCube) != 0;
@@ -257,6 +267,7 @@ int32_t Device::createTexture2D(const Texture2DDesc& given, const SubresourceDat
 
 int32_t Device::createTexture3D(const Texture3DDesc& given, const SubresourceData* initialData, Texture3D** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   Texture3DDesc desc = given;
   const GLenum storage = textureStorageFormat(desc.format, desc.bindFlags);
   if (desc.width == 0 || desc.height == 0 || desc.depth == 0 || storage == 0 || glFormat(desc.format).depth) {
@@ -289,6 +300,7 @@ int32_t Device::createTexture3D(const Texture3DDesc& given, const SubresourceDat
 
 int32_t Device::createBuffer(const BufferDesc& desc, const SubresourceData* initialData, Buffer** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   if (desc.byteWidth == 0) return resultInvalidArgument;
   // Constant buffers are whole multiples of 16 bytes, as shaders read them in float4 rows.
   if ((desc.bindFlags & bindConstantBuffer) != 0 && desc.byteWidth % 16 != 0) return resultInvalidArgument;
@@ -308,6 +320,7 @@ int32_t Device::createBuffer(const BufferDesc& desc, const SubresourceData* init
 
 int32_t Device::createShaderResourceView(Resource* resource, const ViewDesc* given, ShaderResourceView** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   ViewedTexture texture;
   ViewDesc desc;
   if (!viewedTexture(resource, texture) || !resolveView(texture, given, true, desc)) return resultInvalidArgument;
@@ -335,6 +348,7 @@ int32_t Device::createShaderResourceView(Resource* resource, const ViewDesc* giv
 
 int32_t Device::createRenderTargetView(Resource* resource, const ViewDesc* given, RenderTargetView** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   ViewedTexture texture;
   ViewDesc desc;
   if (!viewedTexture(resource, texture) || !resolveView(texture, given, false, desc)) return resultInvalidArgument;
@@ -354,6 +368,7 @@ int32_t Device::createRenderTargetView(Resource* resource, const ViewDesc* given
 
 int32_t Device::createDepthStencilView(Resource* resource, const ViewDesc* given, DepthStencilView** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   ViewedTexture texture;
   ViewDesc desc;
   if (!viewedTexture(resource, texture) || texture.is3D) return resultInvalidArgument;
@@ -380,6 +395,7 @@ int32_t Device::createDepthStencilView(Resource* resource, const ViewDesc* given
 
 int32_t Device::createSamplerState(const SamplerDesc& desc, SamplerState** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   deviceCore->ensureCurrent();
   GLuint name = 0;
   glCreateSamplers(1, &name);
@@ -419,18 +435,21 @@ int32_t Device::createSamplerState(const SamplerDesc& desc, SamplerState** out) 
 
 int32_t Device::createBlendState(const BlendDesc& desc, BlendState** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   *out = new GlBlendState(*deviceCore, desc);
   return resultOk;
 }
 
 int32_t Device::createRasterizerState(const RasterizerDesc& desc, RasterizerState** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   *out = new GlRasterizerState(*deviceCore, desc);
   return resultOk;
 }
 
 int32_t Device::createDepthStencilState(const DepthStencilDesc& desc, DepthStencilState** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   *out = new GlDepthStencilState(*deviceCore, desc);
   return resultOk;
 }
@@ -478,6 +497,7 @@ int32_t makeStage(DeviceCore& core, const ShaderCode* code, ShaderStage stage, G
 
 int32_t Device::createVertexShader(const ShaderCode* code, VertexShader** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   GlShaderStage part;
   if (const int32_t result = makeStage(*deviceCore, code, ShaderStage::Vertex, part); result < 0) return result;
   *out = new GlVertexShader(*deviceCore, std::move(part));
@@ -486,6 +506,7 @@ int32_t Device::createVertexShader(const ShaderCode* code, VertexShader** out) {
 
 int32_t Device::createGeometryShader(const ShaderCode* code, GeometryShader** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   GlShaderStage part;
   if (const int32_t result = makeStage(*deviceCore, code, ShaderStage::Geometry, part); result < 0) return result;
   *out = new GlGeometryShader(*deviceCore, std::move(part));
@@ -494,6 +515,7 @@ int32_t Device::createGeometryShader(const ShaderCode* code, GeometryShader** ou
 
 int32_t Device::createPixelShader(const ShaderCode* code, PixelShader** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   GlShaderStage part;
   if (const int32_t result = makeStage(*deviceCore, code, ShaderStage::Pixel, part); result < 0) return result;
   *out = new GlPixelShader(*deviceCore, std::move(part));
@@ -503,6 +525,7 @@ int32_t Device::createPixelShader(const ShaderCode* code, PixelShader** out) {
 int32_t Device::createInputLayout(const InputElementDesc* elements, uint32_t count, const ShaderCode* code,
                                   InputLayout** out) {
   if (clearOut(out) < 0) return resultInvalidArgument;
+  if (creationRefused()) return resultOutOfMemory;
   if (code == nullptr || code->stage() != ShaderStage::Vertex || (count > 0 && elements == nullptr)) {
     return resultInvalidArgument;
   }

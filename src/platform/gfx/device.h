@@ -52,12 +52,19 @@ class Device : public Object {
 
   DeviceCore& core() const { return *deviceCore; }
 
+  // For tests of failure paths: the next `count` create calls go through and every one after
+  // fails with resultOutOfMemory, as an exhausted device would, until this is called with -1.
+  void limitCreations(int32_t count);
+
   Device(DeviceCore* core, DriverType driverType);
   ~Device() override;
 
  private:
   DeviceCore* deviceCore;
   DriverType driver;
+  int32_t creationsLeft = -1;  // below zero: no limit
+
+  bool creationRefused();
 };
 
 }  // namespace glowmere::gfx
