@@ -110,8 +110,8 @@ TEST(FramePicture, ToneMappingBringsATenTimesBrighterSceneToASimilarMean) {
       << "picture means " << pictureMeans[0] << " and " << pictureMeans[1];
 }
 
-// A glowing box above the water at (0, 3, 6); the water's mirror plane is y = 0 (the node at
-// y = -1), so the reflection shows where the mirrored point (0, -3, 6) projects. Without the box
+// A glowing box above the water at (0, 3, 6); the water's mirror plane is its surface, y = 0, so
+// the reflection shows where the mirrored point (0, -3, 6) projects. Without the box
 // that region changes far more than a region of water away from it.
 TEST(FramePicture, TheWaterReflectsTheObjectAboveIt) {
   const std::string glowingBox = "mesh meshes/cube.obj\nvar material\ns J 0 1 1 0 1\n";

@@ -74,26 +74,31 @@ TEST_F(KindUpdates, CubeCamerasSitAtTheirNodes) {
   EXPECT_EQ(lightCamera.lightColor[1].g, 0.5f);
 }
 
+// The mirror plane is the plane y = 0 of the water node's space, where its quad lies: for the node
+// at the origin and for one raised to y = 2.
 TEST_F(KindUpdates, WaterMirrorsAboutItsPlane) {
   ViewCamera main;
   main.view[1] = matrixLookAtLH({0, 5, -10}, {0, 0, 0}, {0, 1, 0});
   main.projection[1] = matrixPerspectiveFovLH(0.7853982f, 4.0f / 3.0f, 1.0f, 1000.0f);
-  ViewCamera mirror;
-  mirror.mirrorSource = &main;
-  WaterData water;
-  water.cameraData = &mirror;
-  updateWater(&water, 0.1f, 0.1f, matrixIdentity(), matrixIdentity());
-  expectNear(mirror.mirrorPlane[1], {0, 1, 0, -1});
-  expectNear(vec3TransformCoord({3, 4, 5}, mirror.mirror[1]), {3, -2, 5});
-  EXPECT_TRUE(mirror.active[1]);
+  for (const float height : {0.0f, 2.0f}) {
+    SCOPED_TRACE(height);
+    ViewCamera mirror;
+    mirror.mirrorSource = &main;
+    WaterData water;
+    water.cameraData = &mirror;
+    updateWater(&water, 0.1f, 0.1f, matrixTranslation(0, height, 0), matrixTranslation(0, -height, 0));
+    expectNear(mirror.mirrorPlane[1], {0, 1, 0, -height});
+    expectNear(vec3TransformCoord({3, height + 4, 5}, mirror.mirror[1]), {3, height - 4, 5});
+    EXPECT_TRUE(mirror.active[1]);
 
-  // Through the mirrored camera, points of the water plane land on the near plane (depth 0) and
-  // points above it in front of it; points below it are clipped away.
-  const Matrix mirroredView = matrixMultiply(mirror.mirror[1], main.view[1]);
-  const Matrix clip = matrixMultiply(mirroredView, mirror.mirrorProjection[1]);
-  EXPECT_NEAR(vec3Transform({0.5f, 1, 2}, clip).z, 0.0f, 1e-3f);
-  EXPECT_GT(vec3Transform({0.5f, 2, 2}, clip).z, 0.0f);
-  EXPECT_LT(vec3Transform({0.5f, 0, 2}, clip).z, 0.0f);
+    // Through the mirrored camera, points of the water plane land on the near plane (depth 0) and
+    // points above it in front of it; points below it are clipped away.
+    const Matrix mirroredView = matrixMultiply(mirror.mirror[1], main.view[1]);
+    const Matrix clip = matrixMultiply(mirroredView, mirror.mirrorProjection[1]);
+    EXPECT_NEAR(vec3Transform({0.5f, height, 2}, clip).z, 0.0f, 1e-3f);
+    EXPECT_GT(vec3Transform({0.5f, height + 1, 2}, clip).z, 0.0f);
+    EXPECT_LT(vec3Transform({0.5f, height - 1, 2}, clip).z, 0.0f);
+  }
 }
 
 TEST_F(KindUpdates, WaterWithoutAViewStillAdvancesItsTracks) {

@@ -87,9 +87,10 @@ int32_t updateWater(void* kind, float delta, float, const Matrix& world, const M
   if (water.cameraData == nullptr) return 0;
   ViewCamera& mirror = *water.cameraData;
   mirror.active[u] = water.activity.active[u];
-  // The plane y = 1 of the node's space, spanned by three of its points.
-  mirror.mirrorPlane[u] = planeFromPoints(vec3TransformCoord({0, 1, 0}, world), vec3TransformCoord({0, 1, 1}, world),
-                                          vec3TransformCoord({1, 1, 0}, world));
+  // The plane y = 0 of the node's space, where the water quad (and its culling box) lies, spanned
+  // by three of its points; its normal is the node's +y.
+  mirror.mirrorPlane[u] = planeFromPoints(vec3TransformCoord({0, 0, 0}, world), vec3TransformCoord({0, 0, 1}, world),
+                                          vec3TransformCoord({1, 0, 0}, world));
   mirror.mirror[u] = matrixReflect(mirror.mirrorPlane[u]);
   const ViewCamera& source = *mirror.mirrorSource;
   mirror.mirrorProjection[u] = clippedMirrorProjection(source.view[u], source.projection[u], mirror.mirrorPlane[u]);
