@@ -1,6 +1,6 @@
 // EnvGeometry.fx - meshes that reflect their environment cube (environment probes), into the four
 // scene targets of a view. The same G-buffer, material curves and texture slots as
-// StandardGeometry.fx, plus the probe's environment cube at t3.
+// StandardGeometry.fx, plus the probe's environment cubes at t3 (surface) and t4 (emission).
 //
 // Entry points: "VS" (2D view), "VS_CM" + "GS_CM" (all six faces of a cube view in one draw), "PS".
 //
@@ -8,7 +8,7 @@
 //   SV_Target0  rgb linear albedo x diffuse factor, mixed with the reflected environment   a 1
 //   SV_Target1  xyz world-space unit normal             w specular intensity
 //   SV_Target2  xyz world-space position                w 1
-//   SV_Target3  rgb emitted glow colour                 a specular exponent
+//   SV_Target3  rgb emitted glow colour, plus the reflected glow   a specular exponent
 //
 // Material float4 (object buffer): as StandardGeometry.fx -
 //   x emission from albedo, y diffuse factor, z specular intensity, w glossiness -> exponent
@@ -22,10 +22,16 @@
 //   lod = log2(cube size) - 0.5 log2(exponent) - 0.65, clamped to the mip chain.
 // Emission from albedo uses the mixed surface colour, so a reflective probe also glows with what it
 // reflects.
+// Reflected glow: the emission cube holds the glow colour (scene target 3) the probe's cube view saw
+// around it. What glows around the probe glows in its reflection, the way glow reaches the main
+// picture (through the emission target, the glow blur and its composite), not lit by the lights:
+//   emission += F x environmentEmission(reflect(-V, N))
+// read at the same mip level rule, clamped to the emission cube's own chain. An emission-only
+// surface (a sky, a glowing object) thus shows in the probe in its own colour.
 //
 // Textures: t0 albedo (sRGB-encoded, decoded here), t1 attribute map (r specular mask, g emission
 // mask, b glossiness mask), t2 tangent-space normal map (blue below 0.25 counts as flat), t3 the
-// environment cube.
+// environment cube (surface colours), t4 the environment's emission cube (glow colours).
 //
 // The pixel stage reads only the object buffer (b2): in cube mode nothing else is bound to it. The
 // eye position therefore comes from the vertex stage (view buffer) as a varying.
@@ -61,6 +67,7 @@ Texture2D albedoTexture : register(t0);
 Texture2D attributeTexture : register(t1);
 Texture2D normalTexture : register(t2);
 TextureCube environmentTexture : register(t3);
+TextureCube environmentEmissionTexture : register(t4);
 SamplerState linearWrapSampler : register(s0);
 
 struct MeshVertex
@@ -232,13 +239,13 @@ float3 surfaceNormal(SurfaceVertex input)
     return len > 1e-6 ? result / len : n;
 }
 
-float3 environment(float3 direction, float exponent)
+float3 environment(TextureCube cube, float3 direction, float exponent)
 {
     uint size, height, levels;
-    environmentTexture.GetDimensions(0, size, height, levels);
+    cube.GetDimensions(0, size, height, levels);
     float lod = log2(max(float(size), 1.0)) - 0.5 * log2(exponent) - 0.65;
     lod = clamp(lod, 0.0, max(float(levels) - 1.0, 0.0));
-    return max(environmentTexture.SampleLevel(linearWrapSampler, direction, lod).rgb, 0.0);
+    return max(cube.SampleLevel(linearWrapSampler, direction, lod).rgb, 0.0);
 }
 
 SceneTargets PS(SurfaceVertex input)
@@ -253,9 +260,11 @@ SceneTargets PS(SurfaceVertex input)
     float3 v = length(toEye) > 1e-6 ? normalize(toEye) : n;
     float f0 = saturate(0.25 * specularIntensity);
     float fresnel = f0 + (1.0 - f0) * pow(1.0 - saturate(dot(n, v)), 5.0);
-    float3 surface = lerp(albedo * material.y, environment(reflect(-v, n), exponent), fresnel);
+    float3 reflected = reflect(-v, n);
+    float3 surface = lerp(albedo * material.y, environment(environmentTexture, reflected, exponent), fresnel);
 
-    float3 emission = surface * material.x * attributes.g + colour.rgb * colour.a;
+    float3 emission = surface * material.x * attributes.g + colour.rgb * colour.a
+                    + fresnel * environment(environmentEmissionTexture, reflected, exponent);
 
     SceneTargets output;
     output.surface = float4(surface, 1.0);

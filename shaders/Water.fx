@@ -9,7 +9,7 @@
 //   SV_Target0  rgb surface colour (body colour mixed with the reflection)   a coverage, below 1
 //   SV_Target1  xyz rippled world-space normal          w specular intensity (material.z)
 //   SV_Target2  xyz world-space position                w 1
-//   SV_Target3  rgb emitted glow colour                 a specular exponent
+//   SV_Target3  rgb emitted glow colour, plus the reflected glow   a specular exponent
 //
 // Material float4 (object buffer), the same curves as the mesh effects where they apply:
 //   x  emission from the surface colour:  emission = surface x material.x
@@ -19,6 +19,10 @@
 // Reflection: F = F0 + (1 - F0)(1 - N.V)^5 (Schlick); surface = lerp(body, reflection, F);
 // coverage = colour.a x lerp(0.6, 1, F): looking straight down 40 % of what lies below shows through,
 // at grazing angles the water is an opaque mirror.
+// Reflected glow: the mirror view's emission target, read at the same distorted position, adds
+// F x reflected emission to the water's emission, so what glows above the water glows in its
+// reflection the way glow reaches the main picture (not lit by the lights): an emission-only
+// surface (a sky, a glowing object) shows in the water in its own colour.
 // Ripples: normal-map layers at 6 and 11 repeats across the quad, scrolling with the time value
 // (total time / water speed) at 1.5 and 2 repeats per unit; the distortion map at 3 repeats moves
 // the reflection lookup by up to 1.5 % of the screen, the ripple normal by up to 4 %.
@@ -26,7 +30,8 @@
 //
 // Textures: t0 tangent-space ripple normal map, t1 distortion map (r, g around 0.5), t2 the mirror
 // view's surface target (the reflected scene, sampled at this pixel's screen position: the clipped
-// mirror projection keeps x and y of the main projection).
+// mirror projection keeps x and y of the main projection), t3 the mirror view's emission target
+// (the reflected glow, sampled at the same position).
 
 // b0: object buffer (128 bytes).
 //   offset   0  world
@@ -70,6 +75,7 @@ cbuffer CubeViewBuffer : register(b1)
 Texture2D rippleTexture : register(t0);
 Texture2D distortionTexture : register(t1);
 Texture2D reflectionTexture : register(t2);
+Texture2D reflectionEmissionTexture : register(t3);
 SamplerState linearWrapSampler : register(s0);
 
 struct MeshVertex
@@ -279,6 +285,7 @@ SceneTargets PS(SurfaceVertex input)
     float2 halfTexel = 0.5 / max(float2(width, height), 1.0);
     lookup = clamp(lookup, halfTexel, 1.0 - halfTexel);
     float3 reflection = max(reflectionTexture.Sample(linearWrapSampler, lookup).rgb, 0.0);
+    float3 reflectedGlow = max(reflectionEmissionTexture.Sample(linearWrapSampler, lookup).rgb, 0.0);
 
     float3 toEye = input.eye - input.worldPosition;
     float3 v = length(toEye) > 1e-6 ? normalize(toEye) : n;
@@ -293,6 +300,6 @@ SceneTargets PS(SurfaceVertex input)
     output.surface = float4(surface, coverage);
     output.normal = float4(n, material.z);
     output.position = float4(input.worldPosition, 1.0);
-    output.emission = float4(max(surface * material.x, 0.0), specularExponent(material.w));
+    output.emission = float4(max(surface * material.x + fresnel * reflectedGlow, 0.0), specularExponent(material.w));
     return output;
 }

@@ -37,6 +37,21 @@ double Picture::meanAround(double x, double y, int radius) const {
   return count > 0 ? sum / count : 0.0;
 }
 
+math::Vec3 Picture::colourAround(double x, double y, int radius) const {
+  const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+  double sum[3] = {};
+  int count = 0;
+  for (int py = std::max(0, cy - radius); py <= std::min(static_cast<int>(height) - 1, cy + radius); ++py) {
+    for (int px = std::max(0, cx - radius); px <= std::min(static_cast<int>(width) - 1, cx + radius); ++px) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(py) * width + static_cast<size_t>(px)) * 4];
+      for (int c = 0; c < 3; ++c) sum[c] += p[c];
+      ++count;
+    }
+  }
+  if (count == 0) return {};
+  return {static_cast<float>(sum[0] / count), static_cast<float>(sum[1] / count), static_cast<float>(sum[2] / count)};
+}
+
 double Picture::mean() const { return meanAround(width / 2.0, height / 2.0, static_cast<int>(std::max(width, height))); }
 
 uint8_t Picture::maxChannel() const {

@@ -19,6 +19,8 @@ struct Picture {
   // Mean of (r + g + b) / 3 over the square of half-edge `radius` pixels around (x, y), clipped to
   // the picture.
   double meanAround(double x, double y, int radius) const;
+  // Mean of each of r, g and b over the same square.
+  math::Vec3 colourAround(double x, double y, int radius) const;
   double mean() const;
   uint8_t maxChannel() const;
   // Writes the picture as <name>.png into the folder GLOWMERE_FRAME_PICTURES names, when it is

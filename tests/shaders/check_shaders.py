@@ -138,7 +138,7 @@ FILES = {
             "VS": stage("vert", MESH, cbuffers=STANDARD_BUFFERS),
             "VS_CM": stage("vert", MESH, cbuffers=STANDARD_BUFFERS),
             "GS_CM": stage("geom", cbuffers=STANDARD_BUFFERS),
-            "PS": stage("frag", cbuffers={2: 96}, textures=[0, 1, 2, 3], samplers=[0, 1]),
+            "PS": stage("frag", cbuffers={2: 96}, textures=[0, 1, 2, 3, 4], samplers=[0, 1]),
         },
         "pipelines": [["VS", "PS"], ["VS_CM", "GS_CM", "PS"]],
     },
@@ -149,7 +149,7 @@ FILES = {
             # The water binds nothing to the geometry stage: it reads the buffers of the standard
             # or environment geometry effect applied before it in the same cube pass.
             "GS_CM": stage("geom", cbuffers=STANDARD_BUFFERS),
-            "PS": stage("frag", cbuffers={0: 128, 1: 480}, textures=[0, 1, 2], samplers=[0, 1]),
+            "PS": stage("frag", cbuffers={0: 128, 1: 480}, textures=[0, 1, 2, 3], samplers=[0, 1]),
         },
         "pipelines": [["VS", "PS"], ["VS_CM", "GS_CM", "PS"]],
     },

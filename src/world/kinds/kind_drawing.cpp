@@ -55,9 +55,10 @@ int32_t drawMeshNode(void* kind, float, float, const math::Matrix& world, const 
 int32_t drawEnvProbe(void* kind, float, float, const math::Matrix& world, const math::Matrix&) {
   const auto& probe = *static_cast<EnvProbeData*>(kind);
   bindTextures(probe.tex, probe.atttex, probe.normtex);
-  // Slot 3: the environment the probe's own cube view rendered.
-  gfx::ShaderResourceView* environment = viewOf(probe.cameraData->targetRefs[0]);
-  immediateContext->psSetShaderResources(3, 1, &environment);
+  // Slots 3 and 4: the surface colours and the glow the probe's own cube view rendered.
+  gfx::ShaderResourceView* const environment[2] = {viewOf(probe.cameraData->targetRefs[0]),
+                                                   viewOf(probe.cameraData->targetRefs[3])};
+  immediateContext->psSetShaderResources(3, 2, environment);
   probe.effect->setObject(world, meshColourOf(probe), probe.material.value[renderSlot]);
   probe.effect->apply();
   drawMesh(*probe.mesh);
@@ -71,9 +72,10 @@ int32_t drawWater(void* kind, float, float total, const math::Matrix& world, con
   const float time = water.waterSpeed != 0.0f ? total / water.waterSpeed : 0.0f;
   water.effect->apply();
   water.effect->setObject(world, water.color.value[r], water.material.value[r], time);
-  // Slot 2: the image the mirror view rendered.
-  gfx::ShaderResourceView* reflection = viewOf(water.cameraData->targetRefs[0]);
-  immediateContext->psSetShaderResources(2, 1, &reflection);
+  // Slots 2 and 3: the surface colours and the glow the mirror view rendered.
+  gfx::ShaderResourceView* const reflection[2] = {viewOf(water.cameraData->targetRefs[0]),
+                                                  viewOf(water.cameraData->targetRefs[3])};
+  immediateContext->psSetShaderResources(2, 2, reflection);
   drawMesh(*water.mesh);
   return 0;
 }
