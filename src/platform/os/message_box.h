@@ -3,6 +3,7 @@
 namespace glowmere::os {
 
 // Shows a modal box with the caption, the text and an OK button, and returns when it is answered.
+// The box has no owner window.
 // Where no display is open (no window was made, or the box cannot be shown) the caption and the
 // text go to standard error instead and the call returns at once.
 void showMessageBox(const char* text, const char* caption);
