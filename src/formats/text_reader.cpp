@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/os/debug_output.h"
 #include "platform/os/message_box.h"
 
 namespace glowmere {
@@ -13,6 +14,8 @@ bool readTextFile(const std::string& path, const std::function<void(const TokenL
   // A folder opens as a stream on Linux but has no lines: it is no text file either.
   if (!std::filesystem::is_directory(path, error)) file.open(path);
   if (!file.good() || !file.is_open()) {
+    // The box does not say which file it means; the debugger output does.
+    os::debugOutput("cannot open " + path + "\n");
     os::showMessageBox("no such file", "ERROR");
     return false;
   }

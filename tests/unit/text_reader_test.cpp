@@ -71,6 +71,28 @@ TEST(TextReader, MissingFileIsReportedAndReturnsFalse) {
   EXPECT_NE(said.find("no such file"), std::string::npos);
 }
 
+// The box says only "no such file"; the debugger output names the file, so an author can tell which
+// of a scene's files is missing. Without a display the box itself goes to standard error as well.
+TEST(TextReader, FileThatCannotBeOpenedIsNamedOnTheDebuggerOutput) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path("scene"));
+  const std::string cases[] = {
+      folder.path("scene/missing.txt"),  // no such file
+      folder.path("scene"),              // a folder, no text file
+  };
+  for (const std::string& path : cases) {
+    testing::internal::CaptureStderr();
+    bool opened = true;
+    readWithRules(path, &opened);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(opened) << path;
+    EXPECT_NE(said.find(path + "\n"), std::string::npos) << "the file is not named: " << said;
+    const std::string box = "ERROR: no such file\n";
+    EXPECT_NE(said.find(box), std::string::npos) << said;
+    EXPECT_EQ(said.find("no such file"), said.rfind("no such file")) << "the box text once: " << said;
+  }
+}
+
 TEST(VariableSelection, FollowsKnownNamesOnly) {
   static constexpr std::string_view names[] = {"material", "meshColor", "soundColor"};
   VariableSelection selection(names);
