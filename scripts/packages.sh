@@ -9,6 +9,7 @@ run_packages=(
   glslang-dev glslang-tools spirv-cross libspirv-cross-c-shared-dev libstb-dev
   nlohmann-json3-dev
   libassimp-dev
+  xfonts-base  # SDL's X11 message boxes draw their text with the X core fonts
 )
 
 # Additionally, to build and run the tests (GoogleTest, the X server and the tools the
