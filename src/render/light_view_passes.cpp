@@ -81,8 +81,11 @@ void renderEnvironmentViews(World& world, float delta, float total) {
     setGeometryView(*view);
     renderCubeDrawList(*view, delta, total);
     clearLightTargets(*view);
-    const RenderTarget* environment = view->sceneTargets[0];
-    if (environment->hasMips) immediateContext->generateMips(environment->shaderView);
+    // The probe reads its surface colours (target 0) and its glow (target 3) at a mip level that
+    // widens with lower glossiness: both chains follow what was just drawn.
+    for (const RenderTarget* environment : {view->sceneTargets[0], view->sceneTargets[3]}) {
+      if (environment->hasMips) immediateContext->generateMips(environment->shaderView);
+    }
   }
   setGeometryCubeMode(false);
 }

@@ -21,10 +21,11 @@ const std::string redGlow = "1 0.08 0.04";
 const std::string greenGlow = "0.08 0.7 0.15";
 
 // A full mirror: a cube probe of edge 2 standing on the origin, whose top face (y = 2) turns the
-// eye's rays up and away from the eye, towards +z.
+// eye's rays up and away from the eye, towards +z. Its glossiness 3 (exponent 16) reads the
+// environment a few levels down the cubes' mip chains.
 const std::string probe = "SPEC ENV scene/probe_spec.txt\nt J 0 0 1 0\nscale J 0 2\n";
 const std::string mirrorProbeSpec =
-    "mesh meshes/cube.obj\natttex textures/chrome_attr.png\ndim 64\nsoundColor F\nvar material\ns J 0 0 1 4 10\n";
+    "mesh meshes/cube.obj\natttex textures/chrome_attr.png\ndim 64\nsoundColor F\nvar material\ns J 0 0 1 4 3\n";
 // A fully mirroring water surface in the plane y = 0, without glow of its own.
 const std::string water = "SPEC WATER scene/water_spec.txt\nt J 0 0 0 6\n";
 const std::string mirrorWaterSpec = "w 30\nh 30\nwaterSpeed 10\nvar material\ns J 0 0 1 7 8\nvar color\ns J 0 0.2 0.4 0.6 1\n";
