@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/frame_stepper.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/headless_startup.h"
 #include "app/update_thread.h"
 #include "render/render_frame.h"

@@ -14,7 +14,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/update_frame.h"
 #include "app/update_thread.h"
 #include "world/kinds/kind_objects.h"

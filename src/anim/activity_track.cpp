@@ -1,6 +1,6 @@
 #include "anim/activity_track.h"
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 

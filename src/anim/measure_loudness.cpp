@@ -5,8 +5,7 @@
 #include "anim/loudness.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
-#include "app/frame_slots.h"
-#include "app/update_thread.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 

@@ -2,7 +2,7 @@
 
 #include "anim/loudness.h"
 #include "anim/track_value_ops.h"
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 

@@ -2,7 +2,7 @@
 
 #include "app/frame_timer.h"
 #include "app/frame_turn.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/startup.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"

@@ -1,7 +1,7 @@
 #include "app/frame_stepper.h"
 
 #include "anim/sound_levels.h"
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/update_frame.h"
 #include "app/update_thread.h"
 

@@ -1,8 +1,9 @@
 #include "app/frame_turn.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/update_thread.h"
 #include "gpu/frame_resources.h"
+#include "render/renderer_setup.h"
 #include "platform/os/window.h"
 #include "render/render_frame.h"
 

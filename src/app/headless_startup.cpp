@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "anim/start_sound.h"
-#include "app/frame_slots.h"
-#include "app/globals.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
 #include "app/update_thread.h"
 #include "gpu/create_device.h"
 #include "gpu/frame_resources.h"
-#include "world/world_setup.h"
+#include "render/renderer_setup.h"
+#include "scene/scene_setup.h"
 
 namespace glowmere {
 

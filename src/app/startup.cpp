@@ -5,7 +5,8 @@
 #include "app/update_thread.h"
 #include "gpu/create_device.h"
 #include "gpu/frame_resources.h"
-#include "world/world_setup.h"
+#include "render/renderer_setup.h"
+#include "scene/scene_setup.h"
 
 namespace glowmere {
 

@@ -3,6 +3,7 @@
 #include "anim/start_sound.h"
 #include "app/update_thread.h"
 #include "gpu/frame_resources.h"
+#include "render/renderer_setup.h"
 
 namespace glowmere {
 

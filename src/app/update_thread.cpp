@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/update_frame.h"
 #include "platform/os/named_event.h"
 #include "platform/os/thread.h"
@@ -10,8 +10,6 @@
 namespace glowmere {
 
 std::atomic<bool> updateThreadRunning{true};
-float updateDelta = 0.0f;
-float updateTime = 0.0f;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/frame_slots.h"
+
 namespace glowmere {
 
 // The two events through which the main thread and the update thread hand frames over.
@@ -12,9 +14,6 @@ inline constexpr const char* renderFinishedEventName = "renderFinsihed";
 // Cleared by teardown; the update thread ends when it finds it false after a wake-up. Atomic because
 // teardown may clear it while the update thread is still inside a frame, after its last read.
 extern std::atomic<bool> updateThreadRunning;
-// Frame times handed to the update thread by the last handshake.
-extern float updateDelta;
-extern float updateTime;
 
 // Opens both events and starts the update thread, which blocks until the first frame is released.
 // Always returns 0.

@@ -1,6 +1,6 @@
 #include "effects/effect_pipeline.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 

@@ -2,6 +2,8 @@
 
 namespace glowmere {
 
+EffectSet* effectSet = nullptr;
+
 namespace {
 
 // Makes the effect, stores it in its slot and builds it; true when the result holds no failure.

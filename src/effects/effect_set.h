@@ -60,4 +60,7 @@ class EffectSet {
   LpvRenderEffect* lpvRender = nullptr;                // 16
 };
 
+// The seventeen effects of the frame: made last among the frame's resources, null before and after.
+extern EffectSet* effectSet;
+
 }  // namespace glowmere

@@ -1,6 +1,6 @@
 #include "effects/sprite_effect.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"

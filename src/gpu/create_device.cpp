@@ -1,6 +1,6 @@
 #include "gpu/create_device.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "gpu/device_globals.h"
 #include "platform/gfx/device_creation.h"
 #include "platform/gfx/result.h"

@@ -10,11 +10,9 @@
 
 namespace glowmere {
 
-class EffectSet;
-
-// The GPU objects every frame shares, beyond any node or view: made once by createFrameResources,
-// the size-dependent ones remade by resizeRenderer, all released by releaseGpuResources. Every
-// pointer is null until made and after release.
+// The GPU objects every frame shares, beyond any node or view. They are made, resized and released
+// by the renderer's set-up (render/renderer_setup.h); every pointer is null until made and after
+// release.
 
 // Half the client size, rounded up.
 extern uint32_t halfWidth;
@@ -56,17 +54,5 @@ extern GpuMesh* cubeFaceMesh;
 extern SpriteSet* haloSprites;
 extern SpriteSet* bloomSprites;
 extern SpriteSet* sunSprites;
-
-// The seventeen effects; made last.
-extern EffectSet* effectSet;
-
-// Start-up step: every frame resource above, the effect set last. The first failure among the
-// steps that must succeed is returned.
-int32_t createFrameResources();
-// Remakes the back buffer and everything that follows the window's size. An empty size (0 in
-// either direction) changes nothing.
-int32_t resizeRenderer(uint32_t width, uint32_t height);
-// The GPU part of teardown: the World, the effects, the frame resources, then the device.
-void releaseGpuResources();
 
 }  // namespace glowmere

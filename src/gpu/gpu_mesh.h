@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/gfx/resources.h"
-#include "world/bounding_volume.h"
+#include "formats/bounding_volume.h"
 
 namespace glowmere {
 

@@ -1,7 +1,7 @@
 #include "render/geometry_view_setup.h"
 
-#include "app/frame_slots.h"
-#include "app/globals.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "gpu/frame_resources.h"
 

@@ -1,6 +1,6 @@
 #include "render/pass_helpers.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 #include "gpu/render_target.h"

@@ -1,7 +1,7 @@
 #include "render/render_frame.h"
 
-#include "app/globals.h"
-#include "app/window_title.h"
+#include "core/globals.h"
+#include "render/window_title.h"
 #include "gpu/device_globals.h"
 #include "render/light_view_passes.h"
 #include "render/main_view_passes.h"

@@ -1,6 +1,6 @@
 #include "render/sun_flare_passes.h"
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "effects/effect_set.h"
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/math/matrix.h"
-#include "world/bounding_volume.h"
+#include "formats/bounding_volume.h"
 
 namespace glowmere {
 

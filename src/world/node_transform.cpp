@@ -1,6 +1,6 @@
 #include "world/node_transform.h"
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 

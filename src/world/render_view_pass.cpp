@@ -1,4 +1,4 @@
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "gpu/device_globals.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/result.h"

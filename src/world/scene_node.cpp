@@ -1,7 +1,6 @@
 #include "world/scene_node.h"
 
-#include "app/frame_slots.h"
-#include "app/update_thread.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/math/matrix.h"
-#include "world/bounding_volume.h"
+#include "formats/bounding_volume.h"
 #include "world/node_kind.h"
 #include "world/node_transform.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 

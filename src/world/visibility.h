@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/bounding_volume.h"
+#include "formats/bounding_volume.h"
 #include "world/render_view.h"
 #include "world/world.h"
 

@@ -28,4 +28,8 @@ struct World {
 // The one World: null before the scene is set up and after teardown.
 extern World* theWorld;
 
+// Destroys the tree, every view of the World and its light volumes, and the World itself; clears
+// theWorld when it is that World. Accepts null.
+void destroyWorld(World* world);
+
 }  // namespace glowmere

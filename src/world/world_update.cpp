@@ -1,6 +1,6 @@
 #include "world/world_update.h"
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "world/draw_list_order.h"
 #include "world/visibility.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "effects/effect_pipeline.h"
 #include "effects/effect_set.h"
 #include "effects_test_support.h"

@@ -1,6 +1,6 @@
 // What each apply operation binds on the immediate context, and what it leaves as the operation
 // before it left it.
-#include "app/globals.h"
+#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "effects_test_support.h"
 #include "gpu/device_globals.h"

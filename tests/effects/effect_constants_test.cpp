@@ -1,6 +1,6 @@
 // What the effects' parameter operations leave in their constant buffers (read back from the GPU
 // buffer), at the offsets the shader files read.
-#include "app/globals.h"
+#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "effects_test_support.h"
 #include "gpu/frame_resources.h"

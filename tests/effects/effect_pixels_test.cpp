@@ -2,8 +2,8 @@
 // glow blur's weights and the geometry effect's G-buffer positions.
 #include <cmath>
 
-#include "app/frame_slots.h"
-#include "app/globals.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
 #include "effects/effect_pipeline.h"
 #include "effects/effect_set.h"
 #include "effects_test_support.h"

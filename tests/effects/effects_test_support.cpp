@@ -5,11 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "gpu/create_device.h"
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
+#include "render/renderer_setup.h"
 #include "platform/gfx/readback.h"
 
 namespace glowmere::effects_test {

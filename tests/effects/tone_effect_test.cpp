@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "effects_test_support.h"
 #include "gpu/device_globals.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "frame_test_support.h"
 #include "world/world.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/frame_slots.h"
-#include "app/globals.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "effects/post_tone_effect.h"
 #include "frame_test_support.h"

@@ -2,13 +2,14 @@
 // follows the new client size, and the next frame is drawn at it.
 #include <gtest/gtest.h>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "effects/effect_set.h"
 #include "effects/post_tone_effect.h"
 #include "effects/sprite_effect.h"
 #include "frame_test_support.h"
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
+#include "render/renderer_setup.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/device.h"
 #include "world/world.h"

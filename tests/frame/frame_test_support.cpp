@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/frame_stepper.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/headless_startup.h"
 #include "gpu/frame_readback.h"
 #include "platform/math/matrix.h"

@@ -5,7 +5,7 @@
 #include "anim/activity_track.h"
 #include "anim/loudness.h"
 #include "anim/value_track.h"
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "formats/text_reader.h"
 #include "fuzz_support.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/update_thread.h"
-#include "formats/scene_file_reader.h"
+#include "scene/scene_file_reader.h"
 #include "fuzz_support.h"
 #include "world/scene_node.h"
 

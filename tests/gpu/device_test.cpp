@@ -1,5 +1,5 @@
 // createDevice, the swap chain of a headless device and several devices in one process.
-#include "app/globals.h"
+#include "core/globals.h"
 #include "gpu/create_device.h"
 #include "gpu/device_globals.h"
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "gpu/render_target.h"
 #include "headless_device.h"
 #include "math_test_support.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/frame_slots.h"
-#include "app/globals.h"
-#include "formats/spec/spec_readers.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
+#include "scene/spec/spec_readers.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
 #include "headless_device.h"
@@ -13,7 +13,7 @@
 #include "temp_folder.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_releases.h"
-#include "world/world_setup.h"
+#include "scene/scene_setup.h"
 
 namespace glowmere {
 namespace {

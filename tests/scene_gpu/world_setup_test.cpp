@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/frame_slots.h"
-#include "app/globals.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
 #include "headless_device.h"
 #include "math_test_support.h"
 #include "temp_folder.h"
 #include "world/light_volume_set.h"
-#include "world/world_setup.h"
+#include "scene/scene_setup.h"
 
 namespace glowmere {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/update_thread.h"
 
 namespace glowmere {

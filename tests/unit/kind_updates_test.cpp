@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "math_test_support.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_updates.h"

@@ -6,7 +6,7 @@
 #include "anim/measure_loudness.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/update_thread.h"
 
 namespace glowmere {

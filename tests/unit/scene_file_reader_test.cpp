@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/scene_file_reader.h"
+#include "scene/scene_file_reader.h"
 #include "math_test_support.h"
 #include "temp_folder.h"
 #include "world/scene_node.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/update_thread.h"
 #include "math_test_support.h"
 #include "world/scene_node.h"

@@ -10,7 +10,7 @@
 #include "anim/measure_loudness.h"
 #include "anim/sound_levels.h"
 #include "anim/sound_output_receiver.h"
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/update_thread.h"
 
 namespace glowmere {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anim/loudness.h"
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 

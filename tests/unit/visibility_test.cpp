@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "math_test_support.h"
 #include "world/draw_list_order.h"
 #include "world/visibility.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "app/globals.h"
-#include "app/window_title.h"
+#include "core/globals.h"
+#include "render/window_title.h"
 
 namespace glowmere {
 namespace {

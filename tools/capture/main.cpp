@@ -11,9 +11,9 @@
 
 #include "anim/sound_output_receiver.h"
 #include "anim/start_sound.h"
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "app/frame_stepper.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/headless_startup.h"
 #include "app/update_thread.h"
 #include "capture_options.h"

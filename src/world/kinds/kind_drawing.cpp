@@ -1,8 +1,8 @@
 #include "world/kinds/kind_drawing.h"
 
 #include "anim/sound_color_track.h"
-#include "app/frame_slots.h"
-#include "app/globals.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"

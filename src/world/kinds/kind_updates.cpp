@@ -1,6 +1,6 @@
 #include "world/kinds/kind_updates.h"
 
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 #include "world/kinds/kind_objects.h"
 
 namespace glowmere {

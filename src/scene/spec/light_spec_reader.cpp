@@ -1,5 +1,5 @@
-#include "formats/spec/spec_lines.h"
-#include "formats/spec/spec_readers.h"
+#include "scene/spec/spec_lines.h"
+#include "scene/spec/spec_readers.h"
 #include "formats/text_reader.h"
 #include "world/kinds/kind_objects.h"
 #include "world/render_view.h"

@@ -1,11 +1,11 @@
-#include "world/world_setup.h"
+#include "scene/scene_setup.h"
 
-#include <utility>
+#include <memory>
 
-#include "app/frame_slots.h"
-#include "app/globals.h"
-#include "formats/scene_file_reader.h"
-#include "world/kinds/node_kinds.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
+#include "scene/node_kinds.h"
+#include "scene/scene_file_reader.h"
 #include "world/light_volume_set.h"
 
 namespace glowmere {
@@ -43,22 +43,6 @@ int32_t setupScene() {
   readSceneFile("scene/root.txt", root.get());
   world->root = std::move(root);
   return volumeResult;
-}
-
-void destroyWorld(World* world) {
-  if (world == nullptr) return;
-  world->root.reset();
-  destroyRenderView(world->mainView);
-  world->mainView = nullptr;
-  for (RenderView*& view : world->spotViews) destroyRenderView(std::exchange(view, nullptr));
-  for (CubeRenderView*& view : world->pointLightViews) destroyCubeRenderView(std::exchange(view, nullptr));
-  // The water and probe views belong to the World too: their kinds do not destroy them.
-  for (RenderView*& view : world->waterViews) destroyRenderView(std::exchange(view, nullptr));
-  for (CubeRenderView*& view : world->environmentViews) destroyCubeRenderView(std::exchange(view, nullptr));
-  destroyLightVolumeSet(world->lightVolumes);
-  world->lightVolumes = nullptr;
-  if (theWorld == world) theWorld = nullptr;
-  delete world;
 }
 
 }  // namespace glowmere

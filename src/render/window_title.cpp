@@ -1,8 +1,8 @@
-#include "app/window_title.h"
+#include "render/window_title.h"
 
 #include <cstdio>
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "platform/os/window.h"
 
 namespace glowmere {

@@ -11,8 +11,4 @@ namespace glowmere {
 // empty root and is no failure.
 int32_t setupScene();
 
-// Destroys the tree, every view of the World and its light volumes, and the World itself; clears
-// theWorld when it is that World. Accepts null.
-void destroyWorld(World* world);
-
 }  // namespace glowmere

@@ -1,4 +1,4 @@
-#include "formats/spec/spec_lines.h"
+#include "scene/spec/spec_lines.h"
 
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"

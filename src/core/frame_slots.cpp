@@ -1,8 +1,10 @@
-#include "app/frame_slots.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 
 int32_t updateSlot = 0;
 int32_t renderSlot = 1;
+float updateDelta = 0.0f;
+float updateTime = 0.0f;
 
 }  // namespace glowmere

@@ -1,8 +1,8 @@
-#include "world/kinds/node_kinds.h"
+#include "scene/node_kinds.h"
 
 #include "effects/effect_set.h"
-#include "formats/scene_file_reader.h"
-#include "formats/spec/spec_readers.h"
+#include "scene/scene_file_reader.h"
+#include "scene/spec/spec_readers.h"
 #include "gpu/frame_resources.h"
 #include "gpu/gpu_mesh.h"
 #include "world/kinds/kind_drawing.h"

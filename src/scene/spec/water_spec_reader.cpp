@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "app/globals.h"
-#include "formats/spec/spec_lines.h"
-#include "formats/spec/spec_readers.h"
+#include "core/globals.h"
+#include "scene/spec/spec_lines.h"
+#include "scene/spec/spec_readers.h"
 #include "formats/text_reader.h"
 #include "gpu/gpu_mesh.h"
 #include "world/kinds/kind_objects.h"

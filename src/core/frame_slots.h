@@ -11,4 +11,9 @@ namespace glowmere {
 extern int32_t updateSlot;
 extern int32_t renderSlot;
 
+// Frame times handed to the update thread by the last handshake: the seconds since the previous
+// frame and the scene time of the frame it computes.
+extern float updateDelta;
+extern float updateTime;
+
 }  // namespace glowmere

@@ -1,4 +1,4 @@
-#include "formats/scene_file_reader.h"
+#include "scene/scene_file_reader.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "world/bounding_volume.h"
+#include "formats/bounding_volume.h"
 
 #include <cmath>
 

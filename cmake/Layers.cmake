@@ -1,0 +1,36 @@
+# The layers of src/ as docs/architecture.md lists them. Each library sees only its own folder and
+# the folders of lower layers: glowmere_layer_includes gives it an include root of its own that
+# holds links to just those folders, so that an include running upward does not compile.
+
+file(STRINGS "${PROJECT_SOURCE_DIR}/docs/architecture.md" glowmere_layer_rows REGEX "^\\| [0-9]+ \\| `")
+set(GLOWMERE_LAYER_FOLDERS "")
+foreach(row IN LISTS glowmere_layer_rows)
+  if(row MATCHES "^\\| ([0-9]+) \\| `([a-z0-9_/]+)` \\|")
+    list(APPEND GLOWMERE_LAYER_FOLDERS "${CMAKE_MATCH_2}")
+    string(REPLACE "/" "_" key "${CMAKE_MATCH_2}")
+    set(GLOWMERE_LAYER_OF_${key} "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT GLOWMERE_LAYER_FOLDERS)
+  message(FATAL_ERROR "docs/architecture.md: no table of layers found")
+endif()
+
+# glowmere_layer_includes(<target> <folder>): <folder> as written in the table (e.g. "world").
+function(glowmere_layer_includes target folder)
+  string(REPLACE "/" "_" key "${folder}")
+  if(NOT DEFINED GLOWMERE_LAYER_OF_${key})
+    message(FATAL_ERROR "${folder} is not in the table of layers in docs/architecture.md")
+  endif()
+  set(level "${GLOWMERE_LAYER_OF_${key}}")
+  set(root "${CMAKE_BINARY_DIR}/layer_includes/${target}")
+  file(REMOVE_RECURSE "${root}")
+  foreach(other IN LISTS GLOWMERE_LAYER_FOLDERS)
+    string(REPLACE "/" "_" other_key "${other}")
+    if(other STREQUAL folder OR GLOWMERE_LAYER_OF_${other_key} LESS level)
+      get_filename_component(parent "${root}/${other}" DIRECTORY)
+      file(MAKE_DIRECTORY "${parent}")
+      file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${other}" "${root}/${other}" SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()
