@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "core/frame_slots.h"
 #include "app/frame_stepper.h"
-#include "core/globals.h"
 #include "app/headless_startup.h"
 #include "app/update_thread.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
 #include "render/render_frame.h"
 
 namespace {

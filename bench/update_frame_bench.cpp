@@ -14,9 +14,9 @@
 #include <numbers>
 #include <vector>
 
-#include "core/frame_slots.h"
 #include "app/update_frame.h"
 #include "app/update_thread.h"
+#include "core/frame_slots.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_releases.h"
 #include "world/kinds/kind_updates.h"

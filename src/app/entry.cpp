@@ -2,11 +2,11 @@
 
 #include "app/frame_timer.h"
 #include "app/frame_turn.h"
-#include "core/globals.h"
 #include "app/startup.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"
 #include "app/window_procedure.h"
+#include "core/globals.h"
 #include "platform/math/matrix.h"
 #include "platform/os/window.h"
 

@@ -1,9 +1,9 @@
 #include "app/frame_stepper.h"
 
 #include "anim/sound_levels.h"
-#include "core/frame_slots.h"
 #include "app/update_frame.h"
 #include "app/update_thread.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 

@@ -1,11 +1,11 @@
 #include "app/frame_turn.h"
 
-#include "core/globals.h"
 #include "app/update_thread.h"
+#include "core/globals.h"
 #include "gpu/frame_resources.h"
-#include "render/renderer_setup.h"
 #include "platform/os/window.h"
 #include "render/render_frame.h"
+#include "render/renderer_setup.h"
 
 namespace glowmere {
 

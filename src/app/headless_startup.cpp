@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "anim/start_sound.h"
+#include "app/update_thread.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
-#include "app/update_thread.h"
 #include "gpu/create_device.h"
 #include "gpu/frame_resources.h"
 #include "render/renderer_setup.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/frame_slots.h"
 #include "app/update_frame.h"
+#include "core/frame_slots.h"
 #include "platform/os/named_event.h"
 #include "platform/os/thread.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gfx/resources.h"
 #include "formats/bounding_volume.h"
+#include "platform/gfx/resources.h"
 
 namespace glowmere {
 

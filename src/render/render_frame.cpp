@@ -1,11 +1,11 @@
 #include "render/render_frame.h"
 
 #include "core/globals.h"
-#include "render/window_title.h"
 #include "gpu/device_globals.h"
 #include "render/light_view_passes.h"
 #include "render/main_view_passes.h"
 #include "render/sun_flare_passes.h"
+#include "render/window_title.h"
 #include "world/world.h"
 
 namespace glowmere {

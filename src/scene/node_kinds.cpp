@@ -1,10 +1,10 @@
 #include "scene/node_kinds.h"
 
 #include "effects/effect_set.h"
-#include "scene/scene_file_reader.h"
-#include "scene/spec/spec_readers.h"
 #include "gpu/frame_resources.h"
 #include "gpu/gpu_mesh.h"
+#include "scene/scene_file_reader.h"
+#include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_drawing.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_releases.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/math/matrix.h"
 #include "formats/bounding_volume.h"
+#include "platform/math/matrix.h"
 
 namespace glowmere {
 

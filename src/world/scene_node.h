@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/math/matrix.h"
 #include "formats/bounding_volume.h"
+#include "platform/math/matrix.h"
 #include "world/node_kind.h"
 #include "world/node_transform.h"
 

@@ -12,16 +12,16 @@
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
 #include "anim/start_sound.h"
-#include "core/frame_slots.h"
-#include "core/globals.h"
 #include "app/update_frame.h"
 #include "app/update_thread.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
 #include "gpu/create_device.h"
 #include "gpu/frame_resources.h"
-#include "render/renderer_setup.h"
 #include "render/render_frame.h"
-#include "temp_folder.h"
+#include "render/renderer_setup.h"
 #include "scene/scene_setup.h"
+#include "temp_folder.h"
 
 namespace glowmere::alloc_test {
 namespace {

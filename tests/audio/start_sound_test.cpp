@@ -12,9 +12,9 @@
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
 #include "anim/start_sound.h"
-#include "core/frame_slots.h"
 #include "app/update_thread.h"
 #include "audio_test_support.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 namespace {

@@ -10,8 +10,8 @@
 #include "gpu/create_device.h"
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
-#include "render/renderer_setup.h"
 #include "platform/gfx/readback.h"
+#include "render/renderer_setup.h"
 
 namespace glowmere::effects_test {
 

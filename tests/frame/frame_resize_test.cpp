@@ -9,9 +9,9 @@
 #include "frame_test_support.h"
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
-#include "render/renderer_setup.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/device.h"
+#include "render/renderer_setup.h"
 #include "world/world.h"
 
 namespace glowmere::frametest {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/frame_slots.h"
 #include "app/frame_stepper.h"
-#include "core/globals.h"
 #include "app/headless_startup.h"
+#include "core/frame_slots.h"
+#include "core/globals.h"
 #include "gpu/frame_readback.h"
 #include "platform/math/matrix.h"
 #include "render/render_frame.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "anim/start_sound.h"
-#include "core/globals.h"
 #include "app/startup.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"
+#include "core/globals.h"
+#include "effects/effect_set.h"
 #include "frame_test_support.h"
 #include "gpu/device_globals.h"
-#include "effects/effect_set.h"
 #include "gpu/frame_resources.h"
 #include "world/world.h"
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/frame_slots.h"
 #include "app/update_thread.h"
-#include "scene/scene_file_reader.h"
+#include "core/frame_slots.h"
 #include "fuzz_support.h"
+#include "scene/scene_file_reader.h"
 #include "world/scene_node.h"
 
 using namespace glowmere;

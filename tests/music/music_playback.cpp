@@ -8,8 +8,8 @@
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
 #include "anim/sound_output_receiver.h"
-#include "core/frame_slots.h"
 #include "app/update_thread.h"
+#include "core/frame_slots.h"
 #include "platform/audio/music_decoder.h"
 #include "platform/audio/sound_output.h"
 

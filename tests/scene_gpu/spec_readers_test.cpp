@@ -5,15 +5,15 @@
 
 #include "core/frame_slots.h"
 #include "core/globals.h"
-#include "scene/spec/spec_readers.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
 #include "headless_device.h"
 #include "math_test_support.h"
+#include "scene/scene_setup.h"
+#include "scene/spec/spec_readers.h"
 #include "temp_folder.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_releases.h"
-#include "scene/scene_setup.h"
 
 namespace glowmere {
 namespace {

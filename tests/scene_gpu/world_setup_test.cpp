@@ -7,9 +7,9 @@
 #include "core/globals.h"
 #include "headless_device.h"
 #include "math_test_support.h"
+#include "scene/scene_setup.h"
 #include "temp_folder.h"
 #include "world/light_volume_set.h"
-#include "scene/scene_setup.h"
 
 namespace glowmere {
 namespace {

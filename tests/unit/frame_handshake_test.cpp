@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/frame_slots.h"
 #include "app/update_thread.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 namespace {

@@ -6,8 +6,8 @@
 #include "anim/measure_loudness.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
-#include "core/frame_slots.h"
 #include "app/update_thread.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 namespace {

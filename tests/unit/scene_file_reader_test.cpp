@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/scene_file_reader.h"
 #include "math_test_support.h"
+#include "scene/scene_file_reader.h"
 #include "temp_folder.h"
 #include "world/scene_node.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/frame_slots.h"
 #include "app/update_thread.h"
+#include "core/frame_slots.h"
 #include "math_test_support.h"
 #include "world/scene_node.h"
 

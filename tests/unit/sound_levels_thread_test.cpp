@@ -10,8 +10,8 @@
 #include "anim/measure_loudness.h"
 #include "anim/sound_levels.h"
 #include "anim/sound_output_receiver.h"
-#include "core/frame_slots.h"
 #include "app/update_thread.h"
+#include "core/frame_slots.h"
 
 namespace glowmere {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/frame_slots.h"
+#include "formats/text_reader.h"
 #include "scene/spec/spec_lines.h"
 #include "scene/spec/spec_readers.h"
-#include "formats/text_reader.h"
 #include "world/kinds/kind_objects.h"
 #include "world/render_view.h"
 #include "world/world.h"

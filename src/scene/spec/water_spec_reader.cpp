@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "core/globals.h"
-#include "scene/spec/spec_lines.h"
-#include "scene/spec/spec_readers.h"
 #include "formats/text_reader.h"
 #include "gpu/gpu_mesh.h"
+#include "scene/spec/spec_lines.h"
+#include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_objects.h"
 #include "world/render_view.h"
 #include "world/world.h"
