@@ -8,6 +8,8 @@ run_packages=(
   libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   glslang-dev glslang-tools spirv-cross libspirv-cross-c-shared-dev libstb-dev
   nlohmann-json3-dev
+  libcli11-dev
+  ffmpeg  # glowmere-capture --video encodes through the ffmpeg program
   libassimp-dev
   xfonts-base  # SDL's X11 message boxes draw their text with the X core fonts
 )

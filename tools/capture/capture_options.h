@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
+
+#include "video_format.h"
 
 namespace glowmere::capture {
 
@@ -15,19 +16,19 @@ struct CaptureOptions {
   uint32_t width = 1024;
   uint32_t height = 768;
   std::string out = ".";     // folder the PNG files go to; made when missing
-  bool silent = false;       // loudness from silence instead of the music
+  bool silent = false;       // loudness (and, in a video, the sound) from silence instead of the music
+  std::string video;         // a video file instead of PNG files, when not empty
+  const VideoFormat* format = nullptr;  // the video's container and encoders, from its extension
+  int crf = 0;               // the video encoder's constant rate factor
+  bool noAudio = false;      // a video without a sound track
   bool help = false;
 };
 
-inline constexpr const char* captureUsage =
-    "usage: glowmere-capture --to S [--from S] [--fps N] [--size WxH] [--out DIR] [--silent]\n"
-    "Run in a scene's working directory. Plays the scene headlessly from time 0 at N frames per\n"
-    "second (default 30) and writes the frames between the two times (default from 0) as\n"
-    "DIR/frame_NNNNNN.png (NNNNNN: the frame's number counted from time 0), WxH pixels\n"
-    "(default 1024x768). The loudness of each frame comes from the decoded music at its time;\n"
-    "--silent uses silence instead.\n";
+// The option list printed with --help and after a wrong command line.
+std::string captureUsage();
 
-// Reads the arguments after the program name. On a fault returns nothing and says why in `error`.
-std::optional<CaptureOptions> parseCaptureOptions(std::span<const char* const> arguments, std::string& error);
+// Reads the command line (argv[0] is the program). On a fault returns nothing and says why in
+// `error`, in one line.
+std::optional<CaptureOptions> parseCaptureOptions(int argc, const char* const* argv, std::string& error);
 
 }  // namespace glowmere::capture

@@ -1,11 +1,10 @@
 // glowmere-capture: plays a scene headlessly and deterministically at a fixed frame rate and
-// writes the frames between two times as PNG files. The music is not played but decoded, and each
-// frame's loudness comes from the 256 sample frames before its time, through the same level and
-// loudness code as the live player.
+// writes the frames between two times as PNG files, or as one video with the music of the same
+// times. The music is not played but decoded, and each frame's loudness comes from the 256 sample
+// frames before its time, through the same level and loudness code as the live player.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -13,14 +12,17 @@
 #include "anim/start_sound.h"
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
-#include "app/update_thread.h"
 #include "capture_options.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
+#include "frame_plan.h"
 #include "gpu/frame_readback.h"
+#include "music_cut.h"
 #include "platform/audio/music_decoder.h"
+#include "progress.h"
 #include "render/render_frame.h"
-#include "world/world.h"
+#include "stop_request.h"
+#include "video_writer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -28,89 +30,135 @@
 namespace {
 
 using namespace glowmere;
+using namespace glowmere::capture;
 
 constexpr int levelFrames = 256;
-constexpr int outputRate = 44100;
 
-// The sample frames [end - 256, end) of the music for a frame at `time`; silence outside it.
-void levelWindow(const std::vector<int16_t>& music, float time, std::vector<int16_t>& window) {
-  const auto end = static_cast<long long>(static_cast<double>(time) * outputRate);
-  const long long musicFrames = static_cast<long long>(music.size() / 2);
-  for (int i = 0; i < levelFrames; ++i) {
-    const long long frame = end - levelFrames + i;
-    const bool inside = frame >= 0 && frame < musicFrames;
-    window[2 * i] = inside ? music[static_cast<size_t>(2 * frame)] : 0;
-    window[2 * i + 1] = inside ? music[static_cast<size_t>(2 * frame + 1)] : 0;
+// Where the drawn frames go: numbered PNG files in a folder, or a video.
+class FrameSink {
+ public:
+  FrameSink(const CaptureOptions& options, VideoWriter* video) : options_(options), video_(video) {}
+
+  bool write(long long number, std::string& error) {
+    uint32_t width = 0, height = 0;
+    if (readBackBuffer(rgba_, width, height) < 0) {
+      error = "cannot read the drawn frame back";
+      return false;
+    }
+    if (video_ != nullptr) return video_->writeFrame(rgba_, error);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", number);
+    const std::string path = (std::filesystem::path(options_.out) / name).string();
+    if (stbi_write_png(path.c_str(), static_cast<int>(width), static_cast<int>(height), 4, rgba_.data(),
+                       static_cast<int>(width * 4)) == 0) {
+      error = "cannot write a frame into " + options_.out;
+      return false;
+    }
+    return true;
   }
+
+ private:
+  const CaptureOptions& options_;
+  VideoWriter* video_;
+  std::vector<uint8_t> rgba_;
+};
+
+// The video's sound track: the music of the drawn frames' interval.
+std::vector<int16_t> soundTrack(const std::vector<int16_t>& music, const FramePlan& plan) {
+  const long long begin = sampleFrameAt(plan.firstTime);
+  std::vector<int16_t> sound(static_cast<size_t>(2 * (sampleFrameAt(plan.endTime) - begin)));
+  cutMusic(music, begin, sound);
+  return sound;
 }
 
-bool writeFrame(const std::filesystem::path& folder, long long number) {
-  std::vector<uint8_t> rgba;
-  uint32_t width = 0, height = 0;
-  if (readBackBuffer(rgba, width, height) < 0) return false;
-  char name[32];
-  std::snprintf(name, sizeof name, "frame_%06lld.png", number);
-  const std::string path = (folder / name).string();
-  return stbi_write_png(path.c_str(), static_cast<int>(width), static_cast<int>(height), 4, rgba.data(),
-                        static_cast<int>(width * 4)) != 0;
+// Plays the scene to the end of the plan, drawing and passing on its frames.
+bool captureFrames(const CaptureOptions& options, const FramePlan& plan, const std::vector<int16_t>& music,
+                   FrameSink& sink, std::string& error) {
+  SoundOutputRec receiver;
+  std::vector<int16_t> window(2 * levelFrames);
+  const float delta = 1.0f / options.fps;
+  Progress progress(plan.count);
+  for (long long number = 0; number < plan.first + plan.count; ++number) {
+    if (stopSignal() != 0) {
+      error = "interrupted";
+      return false;
+    }
+    // The time of the frame about to be computed: the player's single-precision running total.
+    levelWindow(music, updateTime, window);
+    receiver.OnAudioDataReady(window.data(), static_cast<int32_t>(window.size() * sizeof(int16_t)), musicRate);
+    const SteppedFrames computed = advanceFrame(delta);
+    if (number < plan.first) continue;
+    renderFrame(computed.delta, computed.time);
+    if (!sink.write(number, error)) return false;
+    progress.frameDone();
+  }
+  progress.finish();
+  return true;
+}
+
+int fail(const std::string& message) {
+  std::cerr << "glowmere-capture: " << message << "\n";
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace glowmere::capture;
   std::string error;
-  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
-  const std::optional<CaptureOptions> options = parseCaptureOptions(arguments, error);
+  const std::optional<CaptureOptions> options = parseCaptureOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "glowmere-capture: " << error << "\n" << captureUsage;
+    std::cerr << "glowmere-capture: " << error << "\n" << captureUsage();
     return 2;
   }
   if (options->help) {
-    std::cout << captureUsage;
+    std::cout << captureUsage();
     return 0;
   }
-  std::error_code made;
-  std::filesystem::create_directories(options->out, made);
-  if (made || !std::filesystem::is_directory(options->out)) {
-    std::cerr << "glowmere-capture: cannot make the folder " << options->out << "\n";
-    return 1;
+  const bool video = !options->video.empty();
+  if (!video) {
+    std::error_code made;
+    std::filesystem::create_directories(options->out, made);
+    if (made || !std::filesystem::is_directory(options->out)) return fail("cannot make the folder " + options->out);
   }
+  watchStopSignals();
+  VideoWriter writer;
+  if (video && !writer.reserve(options->video, error)) return fail(error);
 
   clientWidth = options->width;
   clientHeight = options->height;
   StartupFailure failure;
   if (!startHeadless(failure)) {
-    std::cerr << "glowmere-capture: " << describeStartupFailure(failure) << "\n";
-    return 1;
+    writer.abandon();
+    return fail(describeStartupFailure(failure));
   }
   std::vector<int16_t> music;
   if (!options->silent && !audio::decodeMusicFile(musicPath, music, error)) {
     std::cerr << "glowmere-capture: " << error << "; the capture is silent\n";
   }
 
-  SoundOutputRec receiver;
-  std::vector<int16_t> window(2 * levelFrames);
-  const float delta = 1.0f / options->fps;
-  int written = 0;
-  bool failed = false;
-  for (long long number = 0; !failed; ++number) {
-    // The time of the frame about to be computed: the player's single-precision running total.
-    const float time = updateTime;
-    if (time > options->to + delta * 0.5f) break;
-    levelWindow(music, time, window);
-    receiver.OnAudioDataReady(window.data(), static_cast<int32_t>(window.size() * sizeof(int16_t)), outputRate);
-    const SteppedFrames computed = advanceFrame(delta);
-    if (time + delta * 0.5f < options->from) continue;
-    renderFrame(computed.delta, computed.time);
-    failed = !writeFrame(options->out, number);
-    if (!failed) ++written;
+  const FramePlan plan = planFrames(options->from, options->to, options->fps);
+  if (video) {
+    const std::vector<int16_t> sound = options->noAudio ? std::vector<int16_t>{} : soundTrack(music, plan);
+    const VideoSettings settings{options->format, options->width, options->height, options->fps,
+                                 options->crf,    !options->noAudio, sound};
+    if (!writer.start(settings, error)) {
+      stopHeadless();
+      return fail(error);
+    }
   }
+  FrameSink sink(*options, video ? &writer : nullptr);
+  bool done = captureFrames(*options, plan, music, sink, error);
   stopHeadless();
-  if (failed) {
-    std::cerr << "glowmere-capture: cannot write a frame into " << options->out << "\n";
-    return 1;
+  if (done && video) done = writer.finish(error);
+  if (!done) {
+    writer.abandon();
+    const int signal = stopSignal();
+    if (signal != 0) {
+      std::cerr << "glowmere-capture: interrupted" << (video ? "; no video written" : "") << "\n";
+      return 128 + signal;
+    }
+    return fail(error);
   }
-  std::printf("%d frames written to %s\n", written, options->out.c_str());
+  std::printf("%lld frames written to %s\n", plan.count, video ? options->video.c_str() : options->out.c_str());
   return 0;
 }
