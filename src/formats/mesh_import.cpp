@@ -1,10 +1,14 @@
 #include "formats/mesh_import.h"
 
+#include <string_view>
+
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include "platform/os/debug_output.h"
+#include "platform/os/regular_file.h"
 
 namespace glowmere {
 
@@ -17,10 +21,31 @@ static_assert(importFlags == (aiProcess_CalcTangentSpace | aiProcess_JoinIdentic
 
 constexpr unsigned maxIndexableVertices = 65536;
 
+// The importer's file access: the mesh file and every file it names (an OBJ file's material
+// library, for one) are opened only when they are regular files within the asset limit, so a
+// mesh that names a device or a FIFO cannot make the import wait or grow for ever.
+class RegularFileSystem final : public Assimp::DefaultIOSystem {
+ public:
+  bool Exists(const char* file) const override {
+    return file != nullptr && os::whyNotReadable(file, os::maxAssetFileBytes).empty();
+  }
+  Assimp::IOStream* Open(const char* file, const char* mode) override {
+    if (file == nullptr) return nullptr;
+    // Only reading is allowed: an import never writes files.
+    if (mode == nullptr || std::string_view(mode).find_first_of("wa+") != std::string_view::npos) return nullptr;
+    if (!Exists(file)) return nullptr;
+    return DefaultIOSystem::Open(file, mode);
+  }
+};
+
 // One importer for the whole process; each import replaces the scene of the one before.
 Assimp::Importer& meshImporter() {
-  static Assimp::Importer importer;
-  return importer;
+  static Assimp::Importer* const importer = [] {
+    static Assimp::Importer made;
+    made.SetIOHandler(new RegularFileSystem);  // the importer owns it
+    return &made;
+  }();
+  return *importer;
 }
 
 void copy3(float* out, const aiVector3D* values, unsigned i) {
@@ -33,6 +58,12 @@ void copy3(float* out, const aiVector3D* values, unsigned i) {
 }  // namespace
 
 std::optional<MeshData> importMeshData(const std::string& path) {
+  // Refused before the importer sees it, so that the reason can be told.
+  const std::string why = os::whyNotReadable(path, os::maxAssetFileBytes);
+  if (!why.empty()) {
+    os::debugOutput("cannot read mesh " + path + ": " + why + "\n");
+    return std::nullopt;
+  }
   const aiScene* scene = meshImporter().ReadFile(path, importFlags);
   if (scene == nullptr) {
     os::debugOutput("cannot read mesh " + path + ": " + meshImporter().GetErrorString() + "\n");

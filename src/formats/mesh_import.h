@@ -9,8 +9,10 @@ namespace glowmere {
 
 // Reads the first mesh of a mesh file in any format the importer knows, with tangents computed,
 // identical vertices joined, faces triangulated and texture coordinates flipped to a top-left
-// origin. Nothing when the file cannot be read, holds no mesh, its first mesh has no triangles, or
-// it has more vertices than 16-bit indices can address (said on the debugger output).
+// origin. The mesh file and every file it names are read only when they are regular files of at
+// most os::maxAssetFileBytes. Nothing when the file cannot be read or is refused, holds no mesh,
+// its first mesh has no triangles, or it has more vertices than 16-bit indices can address (said on
+// the debugger output).
 std::optional<MeshData> importMeshData(const std::string& path);
 
 }  // namespace glowmere

@@ -12,9 +12,17 @@ namespace glowmere {
 
 // Reads a text file line by line: each line (a trailing carriage return dropped) is cut into
 // tokens at spaces and, unless it has none, handed to `onLine`. The last line counts whether or not
-// it ends with a line break. When the file cannot be opened the user is told ("no such file") and
-// false is returned; nothing of the file is applied.
+// it ends with a line break. When the file cannot be opened, is no regular file, is larger than
+// os::maxTextFileBytes or has a line longer than os::maxTextLineBytes, the user is told ("no such
+// file"; the debugger output names the file and why) and false is returned; nothing of the file is
+// applied.
 bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine);
+
+// Reads a text file as readTextFile does, but tells nobody when it cannot: each line with tokens
+// goes to `onLine` with its number (from 1, blank lines counted). False, with the reason in `why`,
+// when the file cannot be read; then no line has been handed on. For tools that report on files.
+bool readTextLines(const std::string& path, const std::function<void(std::size_t, const TokenList&)>& onLine,
+                   std::string& why);
 
 // One keyword of a reader: the line applies when token 0 equals `word` exactly and the line has at
 // least `tokensNeeded` tokens (keyword included).

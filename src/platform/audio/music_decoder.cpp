@@ -6,11 +6,17 @@
 #include <cstring>
 
 #include "platform/audio/sound_output.h"
+#include "platform/os/regular_file.h"
 
 namespace glowmere::audio {
 
 bool decodeMusicFile(const std::string& path, std::vector<int16_t>& samples, std::string& error) {
   samples.clear();
+  const std::string why = os::whyNotReadable(path, os::maxAssetFileBytes);
+  if (!why.empty()) {
+    error = "cannot decode " + path + ": " + why;
+    return false;
+  }
   if (!openSilentOutput()) {
     error = std::string("no audio output to decode with: ") + SDL_GetError();
     return false;

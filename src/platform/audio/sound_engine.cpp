@@ -5,6 +5,7 @@
 
 #include "platform/audio/sound_output.h"
 #include "platform/os/debug_output.h"
+#include "platform/os/regular_file.h"
 
 namespace glowmere::audio {
 
@@ -58,6 +59,11 @@ void setMixedOutputReceiver(SoundEngine&, MixedOutputReceiver* receiver) {
 
 bool play2D(SoundEngine& engine, const std::string& path) {
   stopMusic(engine);
+  const std::string why = os::whyNotReadable(path, os::maxAssetFileBytes);
+  if (!why.empty()) {
+    os::debugOutput("Cannot play the music file " + path + ": " + why + "\n");
+    return false;
+  }
   engine.music = Mix_LoadMUS(path.c_str());
   if (engine.music == nullptr) {
     os::debugOutput("Cannot play the music file " + path + ": " + Mix_GetError() + "\n");

@@ -22,8 +22,8 @@ void setMixedOutputReceiver(SoundEngine& engine, MixedOutputReceiver* receiver);
 
 // Starts the music file playing once from its beginning, streamed as it plays (MP3, Ogg Vorbis,
 // WAV and the other formats the decoders know). Music playing before is stopped. Returns false,
-// and says why on the debugger output, when the file cannot be opened or decoded; the output then
-// goes on in silence.
+// and says why on the debugger output, when the file cannot be opened or decoded, is no regular
+// file or is larger than os::maxAssetFileBytes; the output then goes on in silence.
 bool play2D(SoundEngine& engine, const std::string& path);
 
 // True while music started by play2D has not played to its end.

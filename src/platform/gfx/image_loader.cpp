@@ -3,39 +3,71 @@
 #include <stb/stb_image.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/gfx/device_core.h"
 #include "platform/gfx/gl_objects.h"
 #include "platform/gfx/result.h"
+#include "platform/os/debug_output.h"
+#include "platform/os/regular_file.h"
 
 namespace glowmere::gfx {
 
-int32_t createShaderResourceViewFromFile(Device* device, const char* path, ShaderResourceView** view) {
-  if (view == nullptr) return resultInvalidArgument;
-  *view = nullptr;
-  if (device == nullptr || path == nullptr) return resultInvalidArgument;
+bool withinImageLimits(int width, int height) {
+  return width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide &&
+         static_cast<int64_t>(width) * height <= maxImagePixels;
+}
+
+void ImagePixels::Release::operator()(uint8_t* pixels) const { stbi_image_free(pixels); }
+
+int32_t decodeImageFile(const char* path, ImagePixels& image) {
+  image = ImagePixels{};
+  if (path == nullptr) return resultInvalidArgument;
+  const std::string why = os::whyNotReadable(path, os::maxAssetFileBytes);
+  if (!why.empty()) {
+    os::debugOutput(std::string("cannot read image ") + path + ": " + why + "\n");
+    return resultFileNotFound;
+  }
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return resultFileNotFound;
   int width = 0;
   int height = 0;
   int channels = 0;
-  // Every image becomes four 8-bit channels; grey images repeat the grey in red, green and blue.
-  stbi_uc* pixels = stbi_load_from_file(file, &width, &height, &channels, 4);
+  // The header is read first: an image whose stated size is beyond the limits is refused before
+  // anything is allocated for its pixels.
+  if (stbi_info_from_file(file, &width, &height, &channels) != 0 && withinImageLimits(width, height)) {
+    // Every image becomes four 8-bit channels; grey images repeat the grey in red, green and blue.
+    image.pixels.reset(stbi_load_from_file(file, &width, &height, &channels, 4));
+  } else if (width > 0 && height > 0) {
+    os::debugOutput(std::string("cannot read image ") + path + ": " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels is beyond the limits\n");
+  }
   std::fclose(file);
-  if (pixels == nullptr) return resultInvalidData;
+  if (image.pixels == nullptr) return resultInvalidData;
+  image.width = width;
+  image.height = height;
+  return resultOk;
+}
 
-  const Texture2DDesc desc{static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0, 1,
+int32_t createShaderResourceViewFromFile(Device* device, const char* path, ShaderResourceView** view) {
+  if (view == nullptr) return resultInvalidArgument;
+  *view = nullptr;
+  if (device == nullptr || path == nullptr) return resultInvalidArgument;
+  ImagePixels image;
+  int32_t result = decodeImageFile(path, image);
+  if (result < 0) return result;
+
+  const Texture2DDesc desc{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), 0, 1,
                            Format::R8G8B8A8_UNORM, bindShaderResource | bindRenderTarget, miscGenerateMips};
   Texture2D* texture = nullptr;
-  int32_t result = device->createTexture2D(desc, nullptr, &texture);
+  result = device->createTexture2D(desc, nullptr, &texture);
   if (result >= 0) {
     auto* gl = static_cast<GlTexture2D*>(texture);
-    glTextureSubImage2D(gl->name, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTextureSubImage2D(gl->name, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.get());
     glGenerateTextureMipmap(gl->name);
     result = device->createShaderResourceView(texture, nullptr, view);
     texture->release();
   }
-  stbi_image_free(pixels);
   return result;
 }
 

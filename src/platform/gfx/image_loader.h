@@ -1,16 +1,42 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/views.h"
 
 namespace glowmere::gfx {
 
+// The largest image loaded: at most 16384 pixels a side (the largest texture the device makes) and
+// 64 Mi pixels in all (256 MiB of decoded pixels).
+inline constexpr int maxImageSide = 16384;
+inline constexpr int64_t maxImagePixels = int64_t{1} << 26;
+
+// Whether an image of this size is loaded.
+bool withinImageLimits(int width, int height);
+
+// The pixels of a decoded image: width × height pixels of four 8-bit channels (red, green, blue,
+// alpha), rows from the top.
+struct ImagePixels {
+  struct Release {
+    void operator()(uint8_t* pixels) const;
+  };
+  int width = 0;
+  int height = 0;
+  std::unique_ptr<uint8_t, Release> pixels;
+};
+
+// Decodes an image file into `image`, with the checks and results of
+// createShaderResourceViewFromFile below; `image` is empty on failure.
+int32_t decodeImageFile(const char* path, ImagePixels& image);
+
 // Loads an image file (PNG, JPEG, BMP, TGA) as an R8G8B8A8_UNORM texture with a full, generated
 // mip chain and returns a shader-resource view of it; the view holds the only reference to the
-// texture. A file that cannot be opened gives resultFileNotFound, one that cannot be decoded
-// resultInvalidData; *view is then null.
+// texture. A file that cannot be opened, is no regular file or is larger than
+// os::maxAssetFileBytes gives resultFileNotFound; one that cannot be decoded or whose header
+// states a size beyond the limits above gives resultInvalidData (the header is read before
+// anything is allocated for the pixels); *view is then null.
 int32_t createShaderResourceViewFromFile(Device* device, const char* path, ShaderResourceView** view);
 
 }  // namespace glowmere::gfx

@@ -6,25 +6,20 @@
 #include <glslang/SPIRV/GlslangToSpv.h>
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "platform/gfx/gl_objects.h"
 #include "platform/gfx/glsl_translation.h"
 #include "platform/gfx/result.h"
+#include "platform/os/regular_file.h"
 
 namespace glowmere::gfx {
 
 namespace {
 
+// Shader files are text files of the scene folder: only regular files within the text limit.
 bool readFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  text = contents.str();
-  return true;
+  return os::readRegularFile(path.string(), os::maxTextFileBytes, text).empty();
 }
 
 // #include "name" is looked up beside the including file, then beside the compiled file.

@@ -1,0 +1,66 @@
+#include "platform/os/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace glowmere::os {
+
+namespace {
+
+std::string whyNotOpened(int error) { return error == ENOENT ? "it does not exist" : std::strerror(error); }
+
+// Why a file with this status is not read; empty when it is.
+std::string whyNotRegular(const struct stat& status, std::uintmax_t maxBytes) {
+  if (!S_ISREG(status.st_mode)) return S_ISDIR(status.st_mode) ? "a folder, not a regular file" : "not a regular file";
+  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return "larger than " + std::to_string(maxBytes) + " bytes";
+  return {};
+}
+
+}  // namespace
+
+std::string whyNotReadable(const std::string& path, std::uintmax_t maxBytes) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return whyNotOpened(errno);
+  return whyNotRegular(status, maxBytes);
+}
+
+std::string readRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& contents) {
+  contents.clear();
+  // O_NONBLOCK: opening a FIFO returns at once instead of waiting for a writer.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return whyNotOpened(errno);
+  struct stat status {};
+  std::string why = ::fstat(descriptor, &status) != 0 ? whyNotOpened(errno) : whyNotRegular(status, maxBytes);
+  if (why.empty()) {
+    // Files of the proc file system say 0 bytes and still hold text: read until the end, but never
+    // beyond the limit.
+    contents.resize(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096));
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == contents.size()) {
+        if (filled > maxBytes) break;
+        contents.resize(std::min<std::uintmax_t>(maxBytes + 1, contents.size() * 2 + 4096));
+      }
+      const ssize_t got = ::read(descriptor, contents.data() + filled, contents.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        why = whyNotOpened(errno);
+        break;
+      }
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    contents.resize(filled);
+    if (why.empty() && filled > maxBytes) why = "larger than " + std::to_string(maxBytes) + " bytes";
+  }
+  ::close(descriptor);
+  if (!why.empty()) contents.clear();
+  return why;
+}
+
+}  // namespace glowmere::os
