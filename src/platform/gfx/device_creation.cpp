@@ -1,6 +1,7 @@
 #include "platform/gfx/device_creation.h"
 
 #include "platform/gfx/device_core.h"
+#include "platform/gfx/gl_debug_output.h"
 #include "platform/gfx/result.h"
 
 namespace glowmere::gfx {
@@ -11,6 +12,7 @@ DeviceCore* makeCore(os::Window* window, DriverType driverType, int32_t& result)
   std::unique_ptr<GlContext> context =
       window != nullptr ? createWindowContext(window, driverType, result) : createHeadlessContext(driverType, result);
   if (context == nullptr) return nullptr;
+  installGlDebugOutput();
   auto* core = new DeviceCore(std::move(context));
   core->initialiseGl();
   return core;

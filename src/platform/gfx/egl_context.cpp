@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_debug_output.h"
 #include "platform/gfx/result.h"
 
 namespace glowmere::gfx {
@@ -67,8 +68,11 @@ std::unique_ptr<GlContext> createHeadlessContext(DriverType driverType, int32_t&
   }
   const EGLint profile = driverType == DriverType::Reference ? EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT
                                                              : EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT;
-  const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
-                               EGL_CONTEXT_OPENGL_PROFILE_MASK, profile, EGL_NONE};
+  const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,       4,
+                               EGL_CONTEXT_MINOR_VERSION,       5,
+                               EGL_CONTEXT_OPENGL_PROFILE_MASK, profile,
+                               EGL_CONTEXT_OPENGL_DEBUG,        wantsDebugContext() ? EGL_TRUE : EGL_FALSE,
+                               EGL_NONE};
   EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
   if (context == EGL_NO_CONTEXT) {
     releaseDisplay();

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_debug_output.h"
 #include "platform/gfx/result.h"
 #include "platform/os/sdl_window.h"
 
@@ -46,6 +47,7 @@ std::unique_ptr<GlContext> createWindowContext(os::Window* window, DriverType dr
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, driverType == DriverType::Reference
                                                        ? SDL_GL_CONTEXT_PROFILE_COMPATIBILITY
                                                        : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, wantsDebugContext() ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
   SDL_GLContext context = SDL_GL_CreateContext(window->sdlWindow);
   if (context == nullptr) return nullptr;
   auto glContext = std::make_unique<SdlGlContext>(window->sdlWindow, context);
