@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/os/debug_output.h"
@@ -10,6 +11,18 @@
 namespace glowmere::audio {
 
 namespace {
+
+std::atomic<bool> outputLost{false};
+
+// Runs on the thread that notices the loss (SDL's audio thread) as the event is posted. SDL goes on
+// calling the mixer at the output's pace without a device, so the music and the levels go on in
+// silence; this only says so, once.
+int watchOutputLoss(void*, SDL_Event* event) {
+  if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0 && !outputLost.exchange(true)) {
+    os::debugOutput("The sound device was lost; the music goes on in silence.\n");
+  }
+  return 1;
+}
 
 // Starts SDL's audio with the driver the system chooses (null) or with the one named. The name
 // overrides, for this one start, whatever the environment asks for.
@@ -33,6 +46,9 @@ bool openOn(const char* driver) {
 }  // namespace
 
 bool openSoundOutput() {
+  outputLost = false;
+  SDL_DelEventWatch(&watchOutputLoss, nullptr);
+  SDL_AddEventWatch(&watchOutputLoss, nullptr);
   if (openOn(nullptr)) return true;
   os::debugOutput(std::string("The sound device could not be opened (") + SDL_GetError() +
                   "); the sound is mixed into a silent output instead.\n");
@@ -43,9 +59,12 @@ bool openSoundOutput() {
 
 bool openSilentOutput() { return openOn("dummy"); }
 
+bool soundOutputLost() { return outputLost; }
+
 void closeSoundOutput() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_DelEventWatch(&watchOutputLoss, nullptr);
 }
 
 }  // namespace glowmere::audio

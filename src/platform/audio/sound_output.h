@@ -16,6 +16,10 @@ inline constexpr int32_t outputBlockFrames = 1024;
 bool openSoundOutput();
 // Opens the mixer on SDL's silent "dummy" device only (for decoding without playing anything).
 bool openSilentOutput();
+// Whether the device openSoundOutput opened has gone since (unplugged, or its driver failed). SDL
+// then goes on mixing at the output's pace into nothing, so music, levels and the picture carry
+// on as on a silent output; the loss is said once on the debugger output.
+bool soundOutputLost();
 // Closes what openSoundOutput or openSilentOutput opened.
 void closeSoundOutput();
 
