@@ -8,8 +8,9 @@ flashes with the loudness (a sound colour driven by the music):
            frame numbers, within a tolerance for the codec
   sync     the flash frame's time in the video and the click's in its sound agree within half a
            frame
-  pieces   two pieces, cut where one ends a frame before the other starts and joined with
-           FFmpeg's concat, hold the same frames as one whole capture (lossless, so exactly)
+  pieces   two .mkv pieces, cut where one ends a frame before the other starts and joined with
+           FFmpeg's concat, hold the same frames as one whole capture (lossless, so exactly) and
+           the click where the whole capture has it
   progress a progress line on a terminal, none when standard error is not one
   failures exit status and message for an unknown container, an unwritable place, a missing or a
            failing ffmpeg and a stop by SIGINT or SIGTERM, with no file left behind; a scene without
@@ -37,6 +38,7 @@ FIRST = 10
 COUNT = 21
 CLICK = (0.796, 0.798)       # just before frame 20 (0.8 s): only that frame's loudness hears it
 FLASH = 20
+CUT = 0.6                    # where the second piece starts: before the click
 RATE = 44100
 
 failures = []
@@ -177,8 +179,8 @@ def check_sync(video):
 
 def check_pieces(scene, work):
     names = []
-    for name, start, end in (("a", FROM, 0.8 - 1.0 / FPS), ("b", 0.8, TO), ("whole", FROM, TO)):
-        path = os.path.join(work, "lossless_%s.mp4" % name)
+    for name, start, end in (("a", FROM, CUT - 1.0 / FPS), ("b", CUT, TO), ("whole", FROM, TO)):
+        path = os.path.join(work, "lossless_%s.mkv" % name)
         run = subprocess.run([CAPTURE, "--from", str(start), "--to", str(end), "--fps", str(FPS),
                               "--size", "%dx%d" % SIZE, "--video", path, "--crf", "0"],
                              cwd=scene, capture_output=True, text=True)
@@ -189,8 +191,8 @@ def check_pieces(scene, work):
     with open(listing, "w") as out:
         out.write("file '%s'\nfile '%s'\n" % (names[0], names[1]))
     joined = os.path.join(work, "joined.mp4")
-    subprocess.run(["ffmpeg", "-v", "error", "-f", "concat", "-safe", "0", "-i", listing, "-c", "copy", joined],
-                   check=True)
+    subprocess.run(["ffmpeg", "-v", "error", "-f", "concat", "-safe", "0", "-i", listing, "-c:v", "copy",
+                    "-c:a", "aac", joined], check=True)
 
     def hashes(video):
         run = subprocess.run(["ffmpeg", "-v", "error", "-i", video, "-map", "0:v", "-f", "framemd5", "-"],
@@ -201,6 +203,10 @@ def check_pieces(scene, work):
     if len(whole) != COUNT or pieces != whole:
         fail("the joined pieces hold %d frames, the whole capture %d; different frames: %s" %
              (len(pieces), len(whole), [i for i, (x, y) in enumerate(zip(pieces, whole)) if x != y]))
+    # The click, in the second piece, is heard where it is in the whole capture.
+    heard = [next((i for i, s in enumerate(sound(v)) if abs(s) > 2000), None) for v in (joined, names[2])]
+    if None in heard or abs(heard[0] - heard[1]) > 0.5 / FPS * RATE:
+        fail("the click is heard at sample %s in the joined pieces and %s in the whole capture" % tuple(heard))
 
 
 def check_progress(scene, work):

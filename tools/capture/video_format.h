@@ -10,7 +10,7 @@ struct VideoFormat {
   const char* muxer;         // ffmpeg's name of the container
   const char* videoEncoder;
   const char* audioEncoder;
-  const char* audioBitRate;
+  const char* audioBitRate;  // null for uncompressed sound
   int defaultCrf;            // the encoder's constant rate factor when --crf is not given
   int maxCrf;                // its largest (worst) value; 0 is the best
   const char* videoOptions;  // more options of the video encoder for ffmpeg, space-separated

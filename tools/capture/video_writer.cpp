@@ -57,7 +57,8 @@ std::vector<std::string> encoderArguments(const VideoSettings& settings, const s
     const std::string rate = std::to_string(musicRate);
     arguments.insert(arguments.end(), {"-f", "s16le", "-ar", rate, "-ac", "2", "-i",
                                        "pipe:" + std::to_string(soundDescriptor), "-map", "0:v", "-map", "1:a",
-                                       "-c:a", format.audioEncoder, "-b:a", format.audioBitRate});
+                                       "-c:a", format.audioEncoder});
+    if (format.audioBitRate != nullptr) arguments.insert(arguments.end(), {"-b:a", format.audioBitRate});
   }
   arguments.insert(arguments.end(), {"-c:v", format.videoEncoder, "-crf", crf});
   std::istringstream extra(format.videoOptions);
