@@ -184,6 +184,11 @@ bool VideoWriter::waitForEncoder(std::string& error) {
   pid_t ended;
   do {
     ended = ::waitpid(encoder_, &status, 0);
+    // Stopped while the encoder finishes the file: abandon() ends it.
+    if (ended < 0 && errno == EINTR && stopSignal() != 0) {
+      error = "interrupted";
+      return false;
+    }
   } while (ended < 0 && errno == EINTR);
   encoder_ = -1;
   if (ended < 0) {
