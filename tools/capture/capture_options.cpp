@@ -27,8 +27,8 @@ void describe(CLI::App& app, CaptureOptions& options, OptionTexts& texts) {
   app.add_option("--size", texts.size, "picture size (default 1024x768)")->option_text("WxH");
   app.add_option("--out", options.out, "folder of the PNG files frame_NNNNNN.png (default .)")->option_text("DIR");
   app.add_option("--video", options.video,
-                 "one video file instead of PNG files, with the music: .mp4 (H.264, AAC), .webm (VP9, Opus) or "
-                 ".mkv (H.264, PCM: for pieces to join)")
+                 "a video with the music instead of PNG files: .mp4 (H.264, AAC), .webm (VP9,\n"
+                 "Opus) or .mkv (H.264, PCM sound: for pieces to be joined)")
       ->option_text("FILE");
   app.add_option("--crf", texts.crf, "video quality, 0 best: H.264 0-51 (default 18), VP9 0-63 (default 31)")
       ->option_text("N");
