@@ -1,3 +1,19 @@
+#include <filesystem>
+#include <iostream>
+
+#include "app/command_line.h"
 #include "app/entry.h"
 
-int main() { return glowmere::runProgram(); }
+int main(int argc, char** argv) {
+  const glowmere::CommandLine line = glowmere::readCommandLine(argc, argv);
+  if (!line.options) return line.exitCode;
+  if (!line.options->sceneFolder.empty()) {
+    std::error_code error;
+    std::filesystem::current_path(line.options->sceneFolder, error);
+    if (error) {
+      std::cerr << "glowmere: cannot work in " << line.options->sceneFolder << ": " << error.message() << "\n";
+      return 2;
+    }
+  }
+  return glowmere::runProgram(*line.options);
+}

@@ -1,5 +1,6 @@
 #include "app/frame_turn.h"
 
+#include "app/scene_seek.h"
 #include "app/update_thread.h"
 #include "core/globals.h"
 #include "gpu/frame_resources.h"
@@ -32,12 +33,30 @@ void advanceFrameClock(FrameClock& clock, FrameTimer& timer) {
   timer.start();
 }
 
-int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer) {
+void resumeFrameClock(FrameClock& clock, const SteppedFrames& shown) {
+  clock.previousDelta = shown.delta;
+  clock.previousTotal = shown.time;
+  clock.delta = updateDelta;
+  clock.total = updateTime;
+}
+
+int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, const SceneLoop* loop) {
   advanceFrameClock(clock, timer);
   // The frame handshake is taken in its two halves so that a resize runs while the update thread
   // waits: it never reads a camera or view that is being remade.
   awaitUpdateFrame();
   if (const int32_t result = checkClientSize(); result < 0) return result;
+  if (loop != nullptr && clock.total >= loop->end) {
+    // The frame just computed lies beyond the loop; the update thread idles while the scene is
+    // built anew at the loop's start, then computes the frame at the start as its next one.
+    SteppedFrames shown;
+    if (const int32_t result = moveSceneTo(loop->start, true, *loop->music, shown); result < 0) return result;
+    resumeFrameClock(clock, shown);
+    releaseFirstUpdateFrame();
+    renderFrame(shown.delta, shown.time);
+    timer.start();
+    return 0;
+  }
   releaseNextUpdateFrame(clock.delta, clock.total);
   renderFrame(clock.previousDelta, clock.previousTotal);
   return 0;

@@ -8,5 +8,6 @@ os::Window* mainWindowHandle = nullptr;
 math::Matrix identityMatrix;
 uint32_t frameIndexCount = 0;
 char titleBuffer[titleBufferLength] = {};
+uint32_t presentInterval = 0;
 
 }  // namespace glowmere

@@ -15,6 +15,9 @@ extern uint32_t clientHeight;
 
 extern os::Window* mainWindowHandle;
 
+// The sync interval each frame is presented with: 0 presents at once, 1 in step with the display.
+extern uint32_t presentInterval;
+
 // Written once as the first thing the program does; read only afterwards.
 extern math::Matrix identityMatrix;
 

@@ -41,7 +41,7 @@ void renderFrame(float delta, float totalTime) {
     composeFrame(world);
     mark("post-processing");
   }
-  if (swapChain != nullptr) swapChain->present(0, 0);
+  if (swapChain != nullptr) swapChain->present(presentInterval, 0);
   mark("present");
   updateWindowTitle(delta);
 }

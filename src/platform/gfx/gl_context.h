@@ -21,6 +21,9 @@ class GlContext {
   virtual void swapBuffers() = 0;
   // Size of the window's default framebuffer in pixels; false for a headless context.
   virtual bool drawableSize(uint32_t& width, uint32_t& height) = 0;
+  // 0: buffer swaps do not wait; n > 0: each swap waits for the n-th vertical blank. Nothing for a
+  // headless context.
+  virtual void setSwapInterval(uint32_t) {}
 };
 
 // Each returns null with a negative result when the driver type cannot be had: a hardware

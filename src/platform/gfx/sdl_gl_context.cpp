@@ -19,6 +19,10 @@ class SdlGlContext final : public GlContext {
   }
   void makeCurrent() override { SDL_GL_MakeCurrent(window, context); }
   void swapBuffers() override { SDL_GL_SwapWindow(window); }
+  void setSwapInterval(uint32_t interval) override {
+    // Where the driver cannot wait for n blanks, it waits for one.
+    if (SDL_GL_SetSwapInterval(static_cast<int>(interval)) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
+  }
   bool drawableSize(uint32_t& width, uint32_t& height) override {
     int w = 0;
     int h = 0;

@@ -65,9 +65,13 @@ int32_t SwapChain::resizeBuffers(uint32_t, uint32_t width, uint32_t height, Form
   return createBuffer();
 }
 
-int32_t SwapChain::present(uint32_t, uint32_t) {
+int32_t SwapChain::present(uint32_t syncInterval, uint32_t) {
   if (buffer == nullptr) return resultInvalidCall;
   deviceCore->ensureCurrent();
+  if (syncInterval != swapInterval) {
+    deviceCore->glContext->setSwapInterval(syncInterval);
+    swapInterval = syncInterval;
+  }
   uint32_t width = 0;
   uint32_t height = 0;
   if (!deviceCore->glContext->drawableSize(width, height)) {

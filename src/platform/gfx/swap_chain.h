@@ -27,7 +27,8 @@ class SwapChain : public Object {
   // Makes a new buffer of the given size (0: the window's present size). Fails while a reference
   // to the old buffer other than the swap chain's own is held.
   int32_t resizeBuffers(uint32_t bufferCount, uint32_t width, uint32_t height, Format format, uint32_t flags);
-  // Shows the back buffer in the window. Sync interval 0: no wait for the vertical blank.
+  // Shows the back buffer in the window. Sync interval 0: no wait for the vertical blank; n: after
+  // the n-th one.
   int32_t present(uint32_t syncInterval, uint32_t flags);
 
   SwapChain(DeviceCore* core, const SwapChainDesc& desc);
@@ -39,6 +40,7 @@ class SwapChain : public Object {
   SwapChainDesc description;
   GlTexture2D* buffer = nullptr;
   uint32_t readFramebuffer = 0;
+  uint32_t swapInterval = 0;  // the context starts without waiting for the vertical blank
 };
 
 }  // namespace glowmere::gfx

@@ -51,7 +51,8 @@ Window* createMainWindow(const WindowDescription& description) {
   theWindow.sdlWindow = SDL_CreateWindow(
       description.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
       static_cast<int>(description.clientWidth), static_cast<int>(description.clientHeight),
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL |
+          (description.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
   if (theWindow.sdlWindow == nullptr) {
     debugOutput(std::string("cannot create the window: ") + SDL_GetError() + "\n");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -29,6 +29,8 @@ struct WindowDescription {
   uint32_t clientWidth = 0;
   uint32_t clientHeight = 0;
   WindowProcedure procedure = nullptr;
+  // Covers the whole desktop instead (the client size then follows the screen's).
+  bool fullscreen = false;
 };
 
 // Creates the program's one window: resizable, with a client area of the given size, hidden until

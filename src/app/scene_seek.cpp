@@ -1,0 +1,67 @@
+#include "app/scene_seek.h"
+
+#include "anim/loudness.h"
+#include "anim/music_levels.h"
+#include "anim/sound_color_track.h"
+#include "anim/sound_levels.h"
+#include "anim/start_sound.h"
+#include "core/frame_slots.h"
+#include "platform/audio/music_control.h"
+#include "scene/scene_setup.h"
+#include "world/world.h"
+
+namespace glowmere {
+
+namespace {
+
+ColorTrack soundColorAtStart;
+
+}  // namespace
+
+SteppedFrames seekScene(float time, const std::vector<int16_t>& music) {
+  SteppedFrames last{renderSlot, updateDelta, updateTime};
+  SoundOutputRec receiver;
+  // Half a step of tolerance: a frame whose time falls short of `time` by rounding alone is the
+  // frame at `time`.
+  while (updateTime + 0.5f * seekStep < time) {
+    feedMusicLevels(receiver, music, updateTime);
+    last = advanceFrame(seekStep);
+  }
+  return last;
+}
+
+void keepSceneStart() { soundColorAtStart = soundColorTrack; }
+
+int32_t restartSceneAt(float time, const std::vector<int16_t>& music, SteppedFrames& last) {
+  destroyWorld(theWorld);
+  updateSlot = 0;
+  renderSlot = 1;
+  updateDelta = 0.0f;
+  updateTime = 0.0f;
+  loudness[0] = loudness[1] = 0.0f;
+  for (std::atomic<float>& level : sampleLevels) level.store(0.0f, std::memory_order_relaxed);
+  soundColorTrack = soundColorAtStart;
+  if (const int32_t result = setupScene(); result < 0) return result;
+  last = seekScene(time, music);
+  return 0;
+}
+
+int32_t moveSceneTo(float time, bool rebuild, const std::vector<int16_t>& music, SteppedFrames& last) {
+  if (soundEngine != nullptr) {
+    audio::pauseMusic(*soundEngine);
+    audio::setMixedOutputReceiver(*soundEngine, nullptr);
+  }
+  int32_t result = 0;
+  if (rebuild) {
+    result = restartSceneAt(time, music, last);
+  } else {
+    last = seekScene(time, music);
+  }
+  if (soundEngine != nullptr && result >= 0) {
+    audio::setMixedOutputReceiver(*soundEngine, soundOutputReceiver);
+    audio::playMusicFrom(*soundEngine, musicPath, updateTime);
+  }
+  return result;
+}
+
+}  // namespace glowmere

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/frame_stepper.h"
+
+namespace glowmere {
+
+// The step at which a scene is brought to a later time: the capture tool's default frame rate, so
+// that the state reached is the state a default capture shows at that time.
+inline constexpr float seekStep = 1.0f / 30.0f;
+
+// Computes update frames on the calling thread, while the update thread is idle, at seekStep from
+// the current state until the next frame to compute lies at `time` or later. Before each frame the
+// loudness is taken from `music` (decoded, 44100 Hz stereo; empty means silence) as a capture takes
+// it. Returns the last computed frame (in the render slot); without frames to compute, the frame
+// before the next one.
+SteppedFrames seekScene(float time, const std::vector<int16_t>& music);
+
+// Keeps what the start-up read that every rebuild starts from again (the sound colour track before
+// its first evaluation). Call it once after start-up, before the first frame.
+void keepSceneStart();
+
+// Builds the World and the sound state anew, as at start-up, and brings them to `time` with
+// seekScene. Main thread only, with the update thread idle; the next frame to compute is then at
+// `time`. A negative result (the scene could not be set up) ends the program.
+int32_t restartSceneAt(float time, const std::vector<int16_t>& music, SteppedFrames& last);
+
+// What the player does to start at a later time or to jump back: holds the music and keeps its
+// levels away from the frames being computed, brings the scene to `time` (built anew first when
+// `rebuild`), then plays the music on from `time`. Main thread only, with the update thread idle.
+int32_t moveSceneTo(float time, bool rebuild, const std::vector<int16_t>& music, SteppedFrames& last);
+
+}  // namespace glowmere

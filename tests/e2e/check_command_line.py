@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""The player's command line: lines that ask for help or the version, and wrong lines, each with its
+exit code and what it must print. None of them opens a window."""
+import os
+import subprocess
+import sys
+import tempfile
+
+# (arguments, exit code, stream, text the stream must hold)
+CASES = [
+    (["--help"], 0, "out", "Usage: glowmere [OPTIONS] [SCENE_DIR]"),
+    (["--help"], 0, "out", "--loop A B"),
+    (["--version"], 0, "out", "glowmere 0.1"),
+    (["--size", "640"], 2, "err", "glowmere: --size: '640' is not a size such as 1024x768"),
+    (["--size", "0x480"], 2, "err", "glowmere: --size: '0x480' is not a size"),
+    (["--size", "640x"], 2, "err", "is not a size"),
+    (["--from", "-1"], 2, "err", "glowmere: --from: '-1' is not a time of 0 seconds or more"),
+    (["--from", "soon"], 2, "err", "'soon' is not a time"),
+    (["--loop", "4"], 2, "err", "--loop"),
+    (["--loop", "4", "2"], 2, "err", "glowmere: --loop: the end must come after the start"),
+    (["--loop", "2", "2"], 2, "err", "the end must come after the start"),
+    (["--from", "3", "--loop", "1", "2"], 2, "err", "excludes"),
+    (["--fast"], 2, "err", "--fast"),
+    (["/no/such/folder"], 2, "err", "/no/such/folder"),
+    (["a", "b"], 2, "err", "glowmere: "),
+]
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for arguments, code, stream, text in CASES:
+            done = subprocess.run([program, *arguments], cwd=folder, capture_output=True, text=True, timeout=30)
+            said = done.stdout if stream == "out" else done.stderr
+            problems = []
+            if done.returncode != code:
+                problems.append(f"exit {done.returncode}, expected {code}")
+            if text not in said:
+                problems.append(f"std{stream} lacks {text!r}")
+            if code == 2 and "Usage: glowmere" not in done.stderr:
+                problems.append("no usage after the reason")
+            if code == 2 and done.stderr.count("\n") < 2:
+                problems.append("the reason is not on a line of its own")
+            if problems:
+                failures += 1
+                print(f"{' '.join(arguments)}: {'; '.join(problems)}\n  stdout: {done.stdout[:300]!r}\n"
+                      f"  stderr: {done.stderr[:300]!r}")
+    print(f"{len(CASES)} cases, {failures} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
