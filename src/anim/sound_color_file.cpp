@@ -25,4 +25,6 @@ bool readSoundColorFile(const std::string& path, SoundColorSettings settings) {
   return readKeywordFile<SoundColorSettings>(path, soundColorRules, settings);
 }
 
+std::span<const KeywordRule<SoundColorSettings>> soundColorKeywords() { return soundColorRules; }
+
 }  // namespace glowmere

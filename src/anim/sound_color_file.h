@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "anim/value_track.h"
+#include "formats/text_reader.h"
 
 namespace glowmere {
 
@@ -17,5 +19,8 @@ struct SoundColorSettings {
 // of an unknown kind or with too few values add nothing. False, after telling the user, when the
 // file cannot be opened; then nothing is changed.
 bool readSoundColorFile(const std::string& path, SoundColorSettings settings);
+
+// The keywords the sound colour file is read with, in test order.
+std::span<const KeywordRule<SoundColorSettings>> soundColorKeywords();
 
 }  // namespace glowmere

@@ -11,8 +11,8 @@ audio::SoundEngine* soundEngine = nullptr;
 SoundOutputRec* soundOutputReceiver = nullptr;
 
 bool readSoundSettings() {
-  musicPath = "sound/Default_Track.mp3";
-  return readSoundColorFile("general/soundcolor.txt", {soundColorTrack, musicPath});
+  musicPath = defaultMusicPath;
+  return readSoundColorFile(soundColorFilePath, {soundColorTrack, musicPath});
 }
 
 int32_t startSound() {

@@ -8,6 +8,10 @@
 
 namespace glowmere {
 
+// The sound colour file, and the music file played when it names none.
+inline constexpr const char* soundColorFilePath = "general/soundcolor.txt";
+inline constexpr const char* defaultMusicPath = "sound/Default_Track.mp3";
+
 // The music file; "sound/Default_Track.mp3" unless general/soundcolor.txt names another.
 extern std::string musicPath;
 // The running sound engine and the receiver of its mixed output; null when there is none.

@@ -79,4 +79,6 @@ constexpr KindReaderEntry nodeKinds[] = {
 
 void installNodeKinds() { setSceneKindReaders(nodeKinds); }
 
+std::span<const KindReaderEntry> nodeKindReaders() { return nodeKinds; }
+
 }  // namespace glowmere

@@ -75,6 +75,24 @@ constexpr KeywordRule<SceneFileState> sceneKeywords[] = {
     {"CameraMatrix", 1, [](SceneFileState& s, const TokenList&) { s.node.transform.lookAtMode = true; }},
 };
 
+constexpr auto sceneKeywordShapes = keywordShapes(sceneKeywords);
+
+// The tracks the key keywords above feed.
+constexpr SceneKeyLine sceneKeyLines[] = {
+    {"t", KeyForm::vec3},     {"rx", KeyForm::scalar}, {"ry", KeyForm::scalar}, {"rz", KeyForm::scalar},
+    {"scale", KeyForm::scalar}, {"pos", KeyForm::vec3},  {"at", KeyForm::vec3},   {"up", KeyForm::vec3},
+};
+
+constexpr bool everyKeyLineIsAKeyword() {
+  for (const SceneKeyLine& keyLine : sceneKeyLines) {
+    bool found = false;
+    for (const KeywordShape& keyword : sceneKeywordShapes) found = found || keyword.word == keyLine.word;
+    if (!found) return false;
+  }
+  return true;
+}
+static_assert(everyKeyLineIsAKeyword());
+
 // The file as one name, whatever way it was written, to recognise a file among its ancestors.
 std::string identityOf(const std::string& path) {
   std::error_code error;
@@ -114,6 +132,9 @@ bool readSceneFileBelow(const std::string& path, SceneNode* node, std::vector<st
 }  // namespace
 
 void setSceneKindReaders(std::span<const KindReaderEntry> readers) { kindReaders = readers; }
+
+std::span<const KeywordShape> sceneFileKeywords() { return sceneKeywordShapes; }
+std::span<const SceneKeyLine> sceneFileKeyLines() { return sceneKeyLines; }
 
 bool readSceneFile(const std::string& path, SceneNode* node) {
   std::vector<std::string> ancestors;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "scene/keyword_tables.h"
 #include "world/node_kind.h"
 
 namespace glowmere {
@@ -28,5 +29,14 @@ void setSceneKindReaders(std::span<const KindReaderEntry> readers);
 // Reads the scene file into node and, after the whole file, its children's files into new child
 // nodes. Returns false when node is null or the file cannot be opened; true otherwise.
 bool readSceneFile(const std::string& path, SceneNode* node);
+
+// The keywords of scene files in the reader's test order, and the key form of each keyword whose
+// lines are track keys.
+std::span<const KeywordShape> sceneFileKeywords();
+struct SceneKeyLine {
+  std::string_view word;
+  KeyForm form;
+};
+std::span<const SceneKeyLine> sceneFileKeyLines();
 
 }  // namespace glowmere

@@ -1,5 +1,6 @@
 #include "core/frame_slots.h"
 #include "formats/text_reader.h"
+#include "scene/keyword_tables.h"
 #include "scene/spec/spec_lines.h"
 #include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_objects.h"
@@ -47,6 +48,12 @@ constexpr KeywordRule<EnvSpec> envKeywords[] = {
     {"soundColor", 2, [](EnvSpec& s, const TokenList& t) { s.data.soundColor = parseBool(t[1]); }},
 };
 
+// The key form of each variable's "s" lines, in the order of the variable names.
+constexpr KeyForm envVariableForms[] = {KeyForm::color, KeyForm::activity, KeyForm::color};
+static_assert(std::size(envVariableForms) == std::size(envVariables));
+
+constexpr auto envKeywordShapes = keywordShapes(envKeywords);
+
 }  // namespace
 
 bool readEnvSpec(const std::string& path, EnvProbeData* data) {
@@ -68,6 +75,10 @@ bool readEnvSpec(const std::string& path, EnvProbeData* data) {
   data->cameraData->projection[renderSlot] = data->cameraData->projection[updateSlot];
   world.environmentViews.push_back(view);
   return true;
+}
+
+SpecFileTables envSpecTables() {
+  return {"ENV", envKeywordShapes, envVariables, envVariableForms, true, true};
 }
 
 }  // namespace glowmere

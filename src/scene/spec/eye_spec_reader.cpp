@@ -1,4 +1,5 @@
 #include "formats/text_reader.h"
+#include "scene/keyword_tables.h"
 #include "scene/spec/spec_lines.h"
 #include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_objects.h"
@@ -14,6 +15,11 @@ constexpr KeywordRule<EyeData> eyeKeywords[] = {
     {"s", 3, [](EyeData& eye, const TokenList& t) { addScalarKeyLine(eye.fieldOfView, t, specFilePi); }},
 };
 
+// The one variable's "s" lines.
+constexpr KeyForm eyeVariableForms[] = {KeyForm::scalar};
+
+constexpr auto eyeKeywordShapes = keywordShapes(eyeKeywords);
+
 }  // namespace
 
 bool readEyeSpec(const std::string& path, EyeData* data) {
@@ -22,6 +28,10 @@ bool readEyeSpec(const std::string& path, EyeData* data) {
   if (theWorld == nullptr || theWorld->mainView == nullptr) return false;
   data->cameraData = theWorld->mainView->camera;
   return true;
+}
+
+SpecFileTables eyeSpecTables() {
+  return {"EYE", eyeKeywordShapes, {}, eyeVariableForms, false, false};
 }
 
 }  // namespace glowmere

@@ -1,4 +1,5 @@
 #include "formats/text_reader.h"
+#include "scene/keyword_tables.h"
 #include "scene/spec/spec_lines.h"
 #include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_objects.h"
@@ -43,6 +44,12 @@ constexpr KeywordRule<LightSpec> lightKeywords[] = {
     {"far", 2, [](LightSpec& s, const TokenList& t) { s.farPlane = parseFloatOr(t[1], 100.0f); }},
 };
 
+// The key form of each variable's "s" lines, in the order of the variable names.
+constexpr KeyForm lightVariableForms[] = {KeyForm::scalar, KeyForm::color, KeyForm::activity};
+static_assert(std::size(lightVariableForms) == std::size(lightVariables));
+
+constexpr auto lightKeywordShapes = keywordShapes(lightKeywords);
+
 }  // namespace
 
 bool readLightSpec(const std::string& path, SpotLightData* data) {
@@ -64,6 +71,10 @@ bool readLightSpec(const std::string& path, SpotLightData* data) {
   data->cameraData = view->camera;
   world.spotViews.push_back(view);
   return true;
+}
+
+SpecFileTables lightSpecTables() {
+  return {"LIGHT", lightKeywordShapes, lightVariables, lightVariableForms, false, true};
 }
 
 }  // namespace glowmere

@@ -1,4 +1,5 @@
 #include "formats/text_reader.h"
+#include "scene/keyword_tables.h"
 #include "scene/spec/spec_lines.h"
 #include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_objects.h"
@@ -27,12 +28,22 @@ constexpr KeywordRule<MeshSpec> meshKeywords[] = {
     {"soundColor", 2, [](MeshSpec& s, const TokenList& t) { s.data.soundColor = parseBool(t[1]); }},
 };
 
+// The key form of each variable's "s" lines, in the order of the variable names.
+constexpr KeyForm meshVariableForms[] = {KeyForm::color, KeyForm::color};
+static_assert(std::size(meshVariableForms) == std::size(meshVariables));
+
+constexpr auto meshKeywordShapes = keywordShapes(meshKeywords);
+
 }  // namespace
 
 bool readMeshSpec(const std::string& path, MeshNodeData* data) {
   if (data == nullptr) return false;
   MeshSpec spec{*data};
   return readKeywordFile<MeshSpec>(path, meshKeywords, spec);
+}
+
+SpecFileTables meshSpecTables() {
+  return {"NODE", meshKeywordShapes, meshVariables, meshVariableForms, true, false};
 }
 
 }  // namespace glowmere

@@ -1,5 +1,6 @@
 #include "core/frame_slots.h"
 #include "formats/text_reader.h"
+#include "scene/keyword_tables.h"
 #include "scene/spec/spec_lines.h"
 #include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_objects.h"
@@ -35,6 +36,12 @@ constexpr KeywordRule<PointLightSpec> pointLightKeywords[] = {
      }},
 };
 
+// The key form of each variable's "s" lines, in the order of the variable names.
+constexpr KeyForm pointLightVariableForms[] = {KeyForm::color, KeyForm::activity};
+static_assert(std::size(pointLightVariableForms) == std::size(pointLightVariables));
+
+constexpr auto pointLightKeywordShapes = keywordShapes(pointLightKeywords);
+
 }  // namespace
 
 bool readPointLightSpec(const std::string& path, PointLightData* data) {
@@ -56,6 +63,10 @@ bool readPointLightSpec(const std::string& path, PointLightData* data) {
   data->cameraData->projection[renderSlot] = data->cameraData->projection[updateSlot];
   world.pointLightViews.push_back(view);
   return true;
+}
+
+SpecFileTables pointLightSpecTables() {
+  return {"POINTLIGHT", pointLightKeywordShapes, pointLightVariables, pointLightVariableForms, false, true};
 }
 
 }  // namespace glowmere

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "scene/keyword_tables.h"
+
 namespace glowmere {
 
 struct MeshNodeData;
@@ -20,5 +22,13 @@ bool readEyeSpec(const std::string& path, EyeData* data);
 bool readLightSpec(const std::string& path, SpotLightData* data);
 bool readPointLightSpec(const std::string& path, PointLightData* data);
 bool readWaterSpec(const std::string& path, WaterData* data);
+
+// The tables each reader reads its file kind with.
+SpecFileTables meshSpecTables();
+SpecFileTables envSpecTables();
+SpecFileTables eyeSpecTables();
+SpecFileTables lightSpecTables();
+SpecFileTables pointLightSpecTables();
+SpecFileTables waterSpecTables();
 
 }  // namespace glowmere

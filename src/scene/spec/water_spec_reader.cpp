@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "formats/text_reader.h"
+#include "scene/keyword_tables.h"
 #include "gpu/gpu_mesh.h"
 #include "scene/spec/spec_lines.h"
 #include "scene/spec/spec_readers.h"
@@ -44,6 +45,12 @@ constexpr KeywordRule<WaterSpec> waterKeywords[] = {
     {"waterSpeed", 2, [](WaterSpec& s, const TokenList& t) { s.data.waterSpeed = parseFloat(t[1]); }},
 };
 
+// The key form of each variable's "s" lines, in the order of the variable names.
+constexpr KeyForm waterVariableForms[] = {KeyForm::color, KeyForm::color, KeyForm::activity};
+static_assert(std::size(waterVariableForms) == std::size(waterVariables));
+
+constexpr auto waterKeywordShapes = keywordShapes(waterKeywords);
+
 uint32_t halfRoundedUp(uint32_t size) { return static_cast<uint32_t>(std::ceil(static_cast<float>(size) * 0.5f)); }
 
 }  // namespace
@@ -68,6 +75,10 @@ bool readWaterSpec(const std::string& path, WaterData* data) {
   data->cameraData->mirrorSource = world.mainView->camera;
   world.waterViews.push_back(view);
   return true;
+}
+
+SpecFileTables waterSpecTables() {
+  return {"WATER", waterKeywordShapes, waterVariables, waterVariableForms, false, true};
 }
 
 }  // namespace glowmere

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "formats/text_tokens.h"
+#include "scene/check/finding.h"
+#include "scene/keyword_tables.h"
+
+namespace glowmere {
+
+// The keyword of the reader's table that applies to the line, as the reader tests them; null,
+// after reporting why the reader ignores the line (an unknown keyword, too few tokens, or words
+// separated by a tab, which only spaces do). A line whose first word begins with "#" is taken for
+// a comment and not reported.
+const KeywordShape* matchKeyword(std::span<const KeywordShape> keywords, const TokenList& tokens,
+                                 const LineReport& report);
+
+// A key line of a track of the given form, the key beginning at token 1. Reports a line the
+// track's parser refuses (an unknown key kind, too few values), a negative duration that is no
+// stop mark, a state word that is no boolean word, and a first key (`trackHasKey` false until the
+// track's first key) that is not a J key: the track then holds that key's value for its first
+// segment.
+void checkKeyLine(KeyForm form, const TokenList& tokens, bool& trackHasKey, const LineReport& report);
+
+// A word read as a boolean: warns unless it is a true word or one of the false words "false",
+// "FALSE", "f", "F" (every other word also reads as false, but is probably meant otherwise).
+void checkBooleanWord(const std::string& word, const LineReport& report);
+
+}  // namespace glowmere

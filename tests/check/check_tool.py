@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""End-to-end checks of glowmere-check.
+
+usage: check_tool.py <glowmere-check> <case>
+
+demo: the demo checks without errors. fixtures: every scene fixture of the tests checks without
+errors (the one broken on purpose gives exactly its own error). json: the findings as JSON and the
+exit code. options: help, a wrong option and a folder that does not exist.
+"""
+import glob
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+# Fixtures broken on purpose, with the errors they are made to give.
+EXPECTED_ERRORS = {
+    "e2e/fixtures/missing_child": ["scene/root.txt:1: error: cannot read scene file 'scene/missing.txt': it does not exist"],
+}
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def run(tool, args, cwd=None):
+    return subprocess.run([tool, *args], cwd=cwd, capture_output=True, text=True, timeout=100)
+
+
+def errors_of(output):
+    return [line for line in output.splitlines() if ": error: " in line]
+
+
+def demo(tool):
+    done = run(tool, [os.path.join(ROOT, "demo")])
+    check(errors_of(done.stdout) == [], f"the demo has errors:\n{done.stdout}")
+    check(done.returncode == 0, f"exit code {done.returncode}, expected 0:\n{done.stdout}{done.stderr}")
+
+
+def fixtures(tool):
+    scenes = sorted(os.path.dirname(os.path.dirname(root))
+                    for root in glob.glob(os.path.join(ROOT, "tests", "**", "fixtures", "*", "scene", "root.txt"),
+                                          recursive=True))
+    check(len(scenes) >= 4, f"fixtures found: {scenes}")
+    for scene in scenes:
+        name = os.path.relpath(scene, os.path.join(ROOT, "tests"))
+        with tempfile.TemporaryDirectory(prefix="glowmere-check-") as folder:
+            # As the tests run them: the fixture with the demo's textures beside it.
+            shutil.copytree(scene, folder, dirs_exist_ok=True)
+            os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
+            textures = os.path.join(ROOT, "demo", "textures")
+            for texture in os.listdir(textures):
+                target = os.path.join(folder, "textures", texture)
+                if not os.path.exists(target):
+                    os.symlink(os.path.join(textures, texture), target)
+            done = run(tool, [folder])
+        expected = EXPECTED_ERRORS.get(name, [])
+        check(errors_of(done.stdout) == expected, f"{name}: errors {errors_of(done.stdout)}, expected {expected}")
+        check(done.returncode == (1 if expected else 0), f"{name}: exit code {done.returncode}")
+
+
+def json_output(tool):
+    with tempfile.TemporaryDirectory(prefix="glowmere-check-") as folder:
+        os.makedirs(os.path.join(folder, "scene"))
+        os.makedirs(os.path.join(folder, "general"))
+        with open(os.path.join(folder, "scene", "root.txt"), "w") as file:
+            file.write("SPEC LIGHT scene/light.txt\nchlid scene/a.txt\n")
+        with open(os.path.join(folder, "scene", "light.txt"), "w") as file:
+            file.write("w -2\n")
+        with open(os.path.join(folder, "general", "soundcolor.txt"), "w") as file:
+            file.write("s J 0 0 0 0 0\n")
+        done = run(tool, ["--json"], cwd=folder)
+        report = json.loads(done.stdout)
+        check(report["findings"] == [
+            {"file": "scene/light.txt", "line": 1, "severity": "warning",
+             "message": "negative w -2 is replaced by the default"},
+            {"file": "scene/root.txt", "line": 2, "severity": "error",
+             "message": "unknown keyword 'chlid': the line is ignored"},
+            {"file": "general/soundcolor.txt", "line": None, "severity": "warning",
+             "message": "cannot read music file 'sound/Default_Track.mp3': it does not exist: the scene plays in silence"},
+        ], f"findings: {report['findings']}")
+        check(report["errors"] == 1 and report["warnings"] == 2, f"counts: {report}")
+        check(done.returncode == 1, f"exit code {done.returncode}, expected 1")
+        # Warnings alone do not fail.
+        with open(os.path.join(folder, "scene", "root.txt"), "w") as file:
+            file.write("SPEC LIGHT scene/light.txt\n")
+        done = run(tool, [], cwd=folder)
+        check(done.returncode == 0, f"exit code {done.returncode} with warnings only:\n{done.stdout}")
+        check(done.stdout.startswith("scene/light.txt:1: warning: "), f"text output:\n{done.stdout}")
+
+
+def options(tool):
+    done = run(tool, ["--help"])
+    check(done.returncode == 0 and "SCENE_DIR" in done.stdout and "--json" in done.stdout, f"help:\n{done.stdout}")
+    for args in (["--frobnicate"], ["/no/such/folder"], [".", "another"]):
+        done = run(tool, args)
+        check(done.returncode == 2, f"{args}: exit code {done.returncode}, expected 2")
+        first, _, rest = done.stderr.partition("\n")
+        check(first.startswith("glowmere-check: ") and "Usage" in rest, f"{args}: stderr:\n{done.stderr}")
+        check(done.stdout == "", f"{args}: stdout:\n{done.stdout}")
+
+
+CASES = {"demo": demo, "fixtures": fixtures, "json": json_output, "options": options}
+
+if __name__ == "__main__":
+    CASES[sys.argv[2]](os.path.abspath(sys.argv[1]))
+    print("ok")

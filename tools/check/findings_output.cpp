@@ -1,0 +1,30 @@
+#include "findings_output.h"
+
+#include <nlohmann/json.hpp>
+
+namespace glowmere::check {
+
+std::string findingsAsText(std::span<const Finding> findings) {
+  std::string text;
+  for (const Finding& finding : findings) text += formatFinding(finding) + "\n";
+  return text;
+}
+
+std::string findingsAsJson(std::span<const Finding> findings) {
+  using Json = nlohmann::ordered_json;
+  Json list = Json::array();
+  int errors = 0;
+  for (const Finding& finding : findings) {
+    if (finding.severity == Severity::error) ++errors;
+    list.push_back({{"file", finding.file},
+                    {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
+                    {"severity", severityWord(finding.severity)},
+                    {"message", finding.message}});
+  }
+  const Json report{{"findings", std::move(list)},
+                    {"errors", errors},
+                    {"warnings", static_cast<int>(findings.size()) - errors}};
+  return report.dump(2) + "\n";
+}
+
+}  // namespace glowmere::check

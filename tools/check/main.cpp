@@ -1,0 +1,43 @@
+// glowmere-check: reads a scene as the player would, without a window, sound or GPU, and prints
+// every problem it finds as "file:line: error|warning: message". Exits 1 when there are errors.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "findings_output.h"
+#include "scene/check/scene_check.h"
+
+int main(int argc, char** argv) {
+  using namespace glowmere;
+  CLI::App app(
+      "Reads a scene as the player would (no window, sound or GPU) and prints every problem as\n"
+      "file:line: error|warning: message. Paths are relative to the scene's folder, as the player\n"
+      "takes them. Exits 1 when there are errors, 0 otherwise.",
+      "glowmere-check");
+  std::string sceneFolder = ".";
+  bool json = false;
+  app.add_option("SCENE_DIR", sceneFolder, "the scene's folder (the player's working directory; default .)")
+      ->check(CLI::ExistingDirectory);
+  app.add_flag("--json", json, "print the findings as JSON, for tools");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "glowmere-check: " << error.what() << "\n" << app.help();
+    return 2;
+  }
+
+  std::error_code error;
+  std::filesystem::current_path(sceneFolder, error);
+  if (error) {
+    std::cerr << "glowmere-check: cannot enter " << sceneFolder << ": " << error.message() << "\n";
+    return 2;
+  }
+  const std::vector<Finding> findings = checkScene();
+  std::cout << (json ? check::findingsAsJson(findings) : check::findingsAsText(findings));
+  return hasErrors(findings) ? 1 : 0;
+}
