@@ -64,7 +64,7 @@ def check_close(actual, expected, what):
         check(close(actual, expected), f"{what}: {actual} != {expected}")
 
 
-def inspect(tool, fixture=None, args=(), shaders=True, remove=(), write=None):
+def inspect(tool, fixture=None, args=(), shaders=True, remove=(), write=None, binary=None):
     """Runs the tool in a working folder made from `fixture` (none: an empty scene folder)."""
     with tempfile.TemporaryDirectory(prefix="glowmere-inspect-") as folder:
         if fixture is not None:
@@ -74,6 +74,10 @@ def inspect(tool, fixture=None, args=(), shaders=True, remove=(), write=None):
         for relative, text in (write or {}).items():
             with open(os.path.join(folder, relative), "w") as file:
                 file.write(text)
+        for relative, data in (binary or {}).items():
+            os.makedirs(os.path.dirname(os.path.join(folder, relative)), exist_ok=True)
+            with open(os.path.join(folder, relative), "wb") as file:
+                file.write(data)
         os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
         if shaders:
             for name in os.listdir(os.path.join(ROOT, "shaders")):
@@ -151,6 +155,66 @@ def every_kind(tool):
     check(report["loudness"] == 0, "no levels, no loudness")
 
 
+def looks(tool):
+    # Per node, what decides its look: at frame 1 (time 0.5), each track half way into its first I key.
+    run = inspect(tool, "every_kind", ["--frames", "2", "--delta", "0.5"],
+                  write={"scene/far_box.txt": "SPEC NODE scene/far_spec.txt\n",
+                         "scene/far_spec.txt": "mesh meshes/cube.obj\ntex textures/gone.png\nsoundColor F\n"})
+    check(run.code == 0, f"exit code {run.code}: {run.stderr}")
+    nodes = run.report["nodes"]
+    look = {file: nodes[run.node(file)]["look"] for file in (EYE, SPOT, POINT, WATER, PROBE, NEAR, FAR)}
+    check(nodes[0]["look"] is None, "the root has no kind and no look")
+
+    near = look[NEAR]
+    check(near["spec"] == "scene/box_spec.txt", f"spec file {near['spec']}")
+    for line, path in (("mesh", "meshes/cube.obj"), ("tex", "textures/stone_albedo.png"),
+                       ("atttex", "textures/stone_attr.png"), ("normtex", "textures/stone_normal.png")):
+        check(near[line] == {"path": path, "loaded": True}, f"near box {line}: {near[line]}")
+    check(near["soundColor"] is True, "soundColor is on without a line")
+    check_close(near["material"], [0.25, 1, 2, 3], "material a quarter of the way from 0.2 to 0.4")
+    check_close(near["meshColor"], [0, 0, 0, 0], "meshColor")
+
+    far = look[FAR]
+    check(far["tex"] == {"path": "textures/gone.png", "loaded": False}, f"a missing texture: {far['tex']}")
+    check(far["atttex"] == {"path": None, "loaded": False}, f"no atttex line: {far['atttex']}")
+    check(far["soundColor"] is False and far["mesh"]["loaded"] is True, f"far box {far}")
+
+    probe = look[PROBE]
+    check(probe["tex"] == {"path": "textures/chrome_albedo.png", "loaded": True}, f"probe tex {probe['tex']}")
+    check_close(probe["meshColor"], [0, 1, 0, 1], "probe meshColor, loudness 0")
+    check(probe["active"] is True, "a probe without a schedule is on")
+
+    check_close(look[EYE]["fieldOfView"], math.pi / 4, "the eye's field of view")
+    spot = look[SPOT]
+    check_close(spot["angle"], math.pi / 4, "the spot light's cone angle in radians")
+    check_close(spot["color"], [0.875, 0.5, 0.125, 1], "spot colour an eighth of the way")
+    check(spot["active"] is True and spot["spec"] == "scene/spot_spec.txt", f"spot {spot}")
+    check_close(look[POINT]["color"], [1, 0.95, 0.9, 1], "point colour a quarter of the way")
+    check(look[POINT]["active"] is True, "the point light is on for its first 4 s")
+    water = look[WATER]
+    check_close(water["size"], [10, 10], "water size")
+    check_close(water["waterSpeed"], 10, "water speed")
+    check_close(water["color"], [0, 0.22, 0.78, 1], "water colour a tenth of the way")
+    check_close(water["material"], [0.2, 1, 2, 3], "water material")
+    check(water["active"] is True, "the water is on")
+
+
+def time_and_size(tool):
+    # --time computes up to the frame at or before it: frame k is at (k - 1) x delta.
+    for time, delta, expected in (("1", "0.5", 1.0), ("0.9", "0.5", 0.5), ("0", "0.25", 0.0), ("0.3", "0.1", 0.3)):
+        run = inspect(tool, "every_kind", ["--time", time, "--delta", delta])
+        check(run.code == 0, f"exit code {run.code}: {run.stderr}")
+        check_close(run.report["time"], expected, f"--time {time} --delta {delta}")
+        check_close(run.report["nodes"][run.node(FAR)]["world"][3], [0, 0, 40 + 2 * expected, 1], "far box")
+    # --size: the client size the views are made for; the mirror view is half of it, rounded up.
+    run = inspect(tool, "every_kind", ["--size", "1023x767"])
+    check(run.code == 0, f"exit code {run.code}: {run.stderr}")
+    check(run.report["clientSize"] == [1023, 767], f"client size {run.report['clientSize']}")
+    check(run.view(3)["size"] == [512, 384], f"mirror view {run.view(3)['size']}")
+    check(run.view(0)["size"] == [1023, 767], f"main view {run.view(0)['size']}")
+    check_close(run.report["mainCamera"]["projection"][0][0], 1 / math.tan(math.pi / 8) / (1023 / 767), "aspect")
+
+
 def frames(tool):
     # (frames, delta): frame k is computed at time (k - 1) x delta into slot (k - 1) mod 2.
     for count, delta in ((2, 0.5), (3, 0.5), (4, 0.25)):
@@ -182,6 +246,37 @@ def levels(tool):
         measured[level] = run.report["loudness"]
         check_close(measured[level], abs(math.log(level) * 20 / 120), f"loudness at level {level}")
     check(measured[0.01] > measured[0.5] > measured[1.0] == 0, f"smaller levels give larger values: {measured}")
+
+
+def wav_file(seconds, sample):
+    """A 44100 Hz stereo 16-bit WAV file holding one sample value throughout."""
+    import io
+    import struct
+    import wave
+    out = io.BytesIO()
+    with wave.open(out, "wb") as wav:
+        wav.setnchannels(2)
+        wav.setsampwidth(2)
+        wav.setframerate(44100)
+        wav.writeframes(struct.pack("<h", sample) * (2 * int(44100 * seconds)))
+    return out.getvalue()
+
+
+def music(tool):
+    # One second of the sample -1, read as the unsigned 65535: a level of 0.5 in every frame of
+    # that second, as --levels 0.5 gives; after the music ends, silence and a loudness of 0.
+    files = {"write": {"general/soundcolor.txt": "mp3 sound/tone.wav\n"},
+             "binary": {"sound/tone.wav": wav_file(1.0, -1)}}
+    level = inspect(tool, "every_kind", ["--levels", "0.5"]).report["loudness"]
+    for time, expected in (("0.5", level), ("1.5", 0.0)):
+        run = inspect(tool, "every_kind", ["--music", "--time", time, "--delta", "0.25"], **files)
+        check(run.code == 0, f"exit code {run.code}: {run.stderr}")
+        check_close(run.report["loudness"], expected, f"loudness at {time} s")
+    check(level > 0.1, f"the level 0.5 is heard: {level}")
+    # Music that cannot be decoded stops the tool.
+    run = inspect(tool, "every_kind", ["--music"], write={"general/soundcolor.txt": "mp3 sound/gone.mp3\n"})
+    check(run.code == 1 and "glowmere-inspect: the music sound/gone.mp3 cannot be decoded" in run.stderr,
+          f"missing music: {run.code} {run.stderr}")
 
 
 def missing_root(tool):
@@ -219,13 +314,21 @@ def no_shaders(tool):
 
 
 def bad_options(tool):
-    for args in (["--frames", "0"], ["--delta", "-1"], ["--levels", "x"], ["--frames"], ["--speed", "2"]):
+    # A wrong option: exit code 2, one line that says why, then the usage.
+    for args in (["--frames", "0"], ["--delta", "-1"], ["--levels", "x"], ["--frames"], ["--speed", "2"],
+                 ["--time", "-1"], ["--time", "1", "--frames", "2"], ["--time", "1", "--delta", "0"],
+                 ["--music", "--levels", "1"], ["--size", "0x5"], ["--size", "12"], ["--size", "12x"], ["--size", "4x-3"], ["extra"]):
         done = subprocess.run([tool, *args], capture_output=True, text=True, timeout=60)
-        check(done.returncode == 2 and "glowmere-inspect: " in done.stderr and done.stdout == "",
-              f"{args}: {done.returncode} {done.stderr}")
+        first, _, rest = done.stderr.partition("\n")
+        check(done.returncode == 2 and first.startswith("glowmere-inspect: ") and "Usage" in rest
+              and done.stdout == "", f"{args}: {done.returncode} {done.stderr}")
+    done = subprocess.run([tool, "--help"], capture_output=True, text=True, timeout=60)
+    check(done.returncode == 0 and all(option in done.stdout for option in ("--time", "--size", "--frames")),
+          f"help: {done.returncode} {done.stdout}")
 
 
-CASES = {case.__name__: case for case in (every_kind, frames, levels, missing_root, dropped_kind, no_shaders, bad_options)}
+CASES = {case.__name__: case for case in (every_kind, looks, time_and_size, frames, levels, music, missing_root,
+                                          dropped_kind, no_shaders, bad_options)}
 
 
 def main():

@@ -1,64 +1,87 @@
 #include "inspect_options.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
+
+#include <cctype>
 #include <cmath>
-#include <cstring>
-#include <system_error>
+#include <iostream>
+#include <string>
 
 namespace glowmere::inspect {
 
 namespace {
 
-template <typename Number>
-bool parseWhole(const char* text, Number& value) {
-  const char* end = text + std::strlen(text);
-  const auto [stop, error] = std::from_chars(text, end, value);
-  return error == std::errc() && stop == end && stop != text;
+// A client size as "WxH", both at least 1.
+std::string readSize(const std::string& text, InspectOptions& options) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string::npos) return "a size is written WxH, for example 1024x768";
+  try {
+    std::size_t widthEnd = 0;
+    std::size_t heightEnd = 0;
+    const unsigned long width = std::stoul(text.substr(0, cross), &widthEnd);
+    const unsigned long height = std::stoul(text.substr(cross + 1), &heightEnd);
+    if (widthEnd != cross || heightEnd != text.size() - cross - 1 || width < 1 || height < 1 || width > 16384 ||
+        height > 16384 || !std::isdigit(static_cast<unsigned char>(text[0])) ||
+        !std::isdigit(static_cast<unsigned char>(text[cross + 1]))) {
+      return "a size is two whole numbers from 1 to 16384, written WxH";
+    }
+    options.width = static_cast<uint32_t>(width);
+    options.height = static_cast<uint32_t>(height);
+  } catch (const std::exception&) {
+    return "a size is two whole numbers from 1 to 16384, written WxH";
+  }
+  return {};
 }
-
-// A finite number that is not negative.
-bool parseAmount(const char* text, float& value) { return parseWhole(text, value) && std::isfinite(value) && value >= 0.0f; }
 
 }  // namespace
 
-std::optional<InspectOptions> parseInspectOptions(std::span<const char* const> arguments, std::string& error) {
-  InspectOptions options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string name = arguments[i];
-    if (name == "--help" || name == "-h") {
-      options.help = true;
-      continue;
+int framesUpTo(float time, float delta) {
+  // A time a rounding error short of a frame's still reaches that frame.
+  const double frames = std::floor(static_cast<double>(time) / static_cast<double>(delta) + 1e-6);
+  return static_cast<int>(frames) + 1;
+}
+
+std::optional<int> parseInspectOptions(int argc, char** argv, InspectOptions& options) {
+  CLI::App app(
+      "Run in a scene's working directory. Starts the scene as the player does, on a headless device\n"
+      "and without playing music, computes update frames and prints the views, nodes with the\n"
+      "settings that decide their look, main camera, draw lists and loudness of the last frame as JSON.",
+      "glowmere-inspect");
+  float time = 0.0f;
+  float level = 0.0f;
+  std::string size;
+  CLI::Option* frames = app.add_option("--frames", options.frames, "update frames to compute (default 1)")
+                            ->check(CLI::Range(1, 1000000));
+  app.add_option("--delta", options.delta, "seconds between two frames (default 1/60)")
+      ->check(CLI::Range(0.0f, 3600.0f));
+  CLI::Option* timeOption =
+      app.add_option("--time", time, "compute up to the frame at or before S seconds instead of --frames")
+          ->check(CLI::Range(0.0f, 1000000.0f))
+          ->excludes(frames);
+  CLI::Option* levels = app.add_option("--levels", level, "every sample level, set to X before each frame")
+                            ->check(CLI::Range(0.0f, 1.0e6f));
+  app.add_flag("--music", options.music,
+               "take each frame's loudness from the decoded music file, as the capture tool does")
+      ->excludes(levels);
+  app.add_option("--size", size, "the client size WxH the views are made for (default 1024x768)");
+  try {
+    app.parse(argc, argv);
+    if (!size.empty()) {
+      if (const std::string why = readSize(size, options); !why.empty()) throw CLI::ValidationError("--size", why);
     }
-    if (name != "--frames" && name != "--delta" && name != "--levels") {
-      error = "unknown option " + name;
-      return std::nullopt;
+    if (timeOption->count() > 0) {
+      if (options.delta <= 0.0f) throw CLI::ValidationError("--time", "needs a --delta above 0");
+      options.time = time;
+      options.frames = framesUpTo(time, options.delta);
     }
-    if (i + 1 == arguments.size()) {
-      error = name + " needs a value";
-      return std::nullopt;
-    }
-    const char* value = arguments[++i];
-    if (name == "--frames") {
-      if (!parseWhole(value, options.frames) || options.frames < 1) {
-        error = "--frames takes a whole number of at least 1, not " + std::string(value);
-        return std::nullopt;
-      }
-    } else if (name == "--delta") {
-      if (!parseAmount(value, options.delta)) {
-        error = "--delta takes a number of seconds of at least 0, not " + std::string(value);
-        return std::nullopt;
-      }
-    } else {
-      float level = 0.0f;
-      // The sound output only ever delivers levels of 0 or more.
-      if (!parseAmount(value, level)) {
-        error = "--levels takes a number of at least 0, not " + std::string(value);
-        return std::nullopt;
-      }
-      options.levels = level;
-    }
+    if (levels->count() > 0) options.levels = level;
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "glowmere-inspect: " << error.what() << "\n" << app.help();
+    return 2;
   }
-  return options;
+  return std::nullopt;
 }
 
 }  // namespace glowmere::inspect

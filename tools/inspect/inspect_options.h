@@ -1,8 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <span>
-#include <string>
 
 namespace glowmere::inspect {
 
@@ -11,17 +10,19 @@ struct InspectOptions {
   int frames = 1;                 // update frames to compute, at least 1
   float delta = 1.0f / 60.0f;     // seconds between two frames
   std::optional<float> levels;    // every sample level, set before each frame; untouched without it
-  bool help = false;
+  std::optional<float> time;      // compute up to the frame at or before this time instead
+  uint32_t width = 1024;          // the client size the views are made for
+  uint32_t height = 768;
+  bool music = false;             // the loudness from the decoded music file instead of --levels
 };
 
-inline constexpr const char* inspectUsage =
-    "usage: glowmere-inspect [--frames N] [--delta S] [--levels X]\n"
-    "Run in a scene's working directory. Starts the scene as the player does, on a headless\n"
-    "device and without music, computes N update frames (default 1) S seconds apart (default\n"
-    "1/60), with all 256 sample levels set to X before each frame when given, and prints the\n"
-    "views, nodes, main camera, draw lists and loudness of the last frame as JSON.\n";
+// Reads the command line. Returns nothing when the program goes on with the options; otherwise
+// the exit code after the usage was printed (0 for --help) or a wrong option was reported with the
+// usage (2).
+std::optional<int> parseInspectOptions(int argc, char** argv, InspectOptions& options);
 
-// Reads the arguments after the program name. On a fault returns nothing and says why in `error`.
-std::optional<InspectOptions> parseInspectOptions(std::span<const char* const> arguments, std::string& error);
+// The frames to compute so that the last one is the frame at or before `time`: frame k is
+// computed at (k - 1) x delta.
+int framesUpTo(float time, float delta);
 
 }  // namespace glowmere::inspect

@@ -2,29 +2,25 @@
 // of update frames and print what they made of the World as JSON.
 #include <cstdio>
 #include <iostream>
-#include <span>
 #include <string>
 
+#include "anim/start_sound.h"
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
+#include "core/globals.h"
 #include "inspect_options.h"
+#include "music_frames.h"
 #include "scene_report.h"
 
 int main(int argc, char** argv) {
   using namespace glowmere;
   using namespace glowmere::inspect;
-  std::string error;
-  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
-  const std::optional<InspectOptions> options = parseInspectOptions(arguments, error);
-  if (!options) {
-    std::cerr << "glowmere-inspect: " << error << "\n" << inspectUsage;
-    return 2;
-  }
-  if (options->help) {
-    std::cout << inspectUsage;
-    return 0;
-  }
+  InspectOptions options;
+  if (const std::optional<int> exitCode = parseInspectOptions(argc, argv, options)) return *exitCode;
 
+  // The views are made for the client size at start-up, as the player's window gives it.
+  clientWidth = options.width;
+  clientHeight = options.height;
   StartupFailure failure;
   if (!startHeadless(failure)) {
     std::cerr << "glowmere-inspect: " << describeStartupFailure(failure) << "\n";
@@ -35,7 +31,15 @@ int main(int argc, char** argv) {
     stopHeadless();
     return 1;
   }
-  const SteppedFrames frames = stepUpdateFrames(options->frames, options->delta, options->levels);
+  SteppedFrames frames;
+  std::string error;
+  if (!options.music) {
+    frames = stepUpdateFrames(options.frames, options.delta, options.levels);
+  } else if (!stepMusicFrames(musicPath, options.frames, options.delta, frames, error)) {
+    std::cerr << "glowmere-inspect: the music " << musicPath << " cannot be decoded: " << error << "\n";
+    stopHeadless();
+    return 1;
+  }
   const std::string report = reportScene(*glowmere::theWorld, frames).dump(2);
   stopHeadless();
   std::cout << report << "\n";

@@ -9,7 +9,9 @@
 #include "anim/loudness.h"
 #include "anim/sound_color_track.h"
 #include "anim/start_sound.h"
+#include "core/globals.h"
 #include "node_listing.h"
+#include "node_look.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_updates.h"
 
@@ -138,7 +140,8 @@ Json nodesJson(const std::vector<ListedNode>& listing, const World& world, int s
                      {"viewId", viewIdJson(viewIdOf(node, world))},
                      {"excludedViewId", viewIdJson(node.excludedViewId)},
                      {"sortByDistance", node.sortByDistance != 0},
-                     {"world", toJson(node.world[slot])}});
+                     {"world", toJson(node.world[slot])},
+                     {"look", nodeLookJson(node, listed.file, slot)}});
   }
   return nodes;
 }
@@ -165,6 +168,7 @@ Json reportScene(const World& world, const SteppedFrames& frames) {
   return {{"slot", slot},
           {"delta", frames.delta},
           {"time", frames.time},
+          {"clientSize", Json::array({clientWidth, clientHeight})},
           {"nextViewId", world.nextViewId},
           {"views", viewsJson(world, slot, index)},
           {"nodes", nodesJson(listing, world, slot)},
