@@ -6,13 +6,15 @@
 #include <cstring>
 
 #include "platform/audio/sound_output.h"
+#include "platform/audio/wave_check.h"
 #include "platform/os/regular_file.h"
 
 namespace glowmere::audio {
 
 bool decodeMusicFile(const std::string& path, std::vector<int16_t>& samples, std::string& error) {
   samples.clear();
-  const std::string why = os::whyNotReadable(path, os::maxAssetFileBytes);
+  std::string why = os::whyNotReadable(path, os::maxAssetFileBytes);
+  if (why.empty()) why = whyWaveChunksLie(path);
   if (!why.empty()) {
     error = "cannot decode " + path + ": " + why;
     return false;
