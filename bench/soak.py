@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""Soak and resize storm: plays a scene under a private Xvfb server for a given time, the demo's
+tracks looping, and reports the program's resident memory every interval, the frames drawn and the
+GL errors the graphics layer's debug mode reported. While the scene plays it resizes the window in
+bursts spread over the time, each through extreme sizes (1 x 1, 1 x 2000, 3000 x 16, unmapped as
+when minimised) and back to normal, where the memory is sampled.
+
+Passes when the resident memory after the first loop stays within 1 % (or 2 MB, whichever is more)
+of its level at the end of the first loop, no GL error is reported, the program still draws at the
+end (its title keeps changing) and Escape ends it with exit code 0.
+
+    bench/soak.py <program> <scene folder> [--seconds 600] [--loop 96] [--resizes 200]
+                  [--interval 10]
+
+The scene folder is the program's working directory (demo/ for the demo). Prints one line per
+sample and a summary; exits with 0 when it passes.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+# One burst of the storm; the last size is the normal one, where the memory is sampled.
+BURST = [(1, 1), (1, 2000), (3000, 16), "minimise", (1024, 768)]
+NORMAL_SIZE = (1024, 768)
+
+
+def start_xvfb(log):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "3200x3200x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=log, stderr=log)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        raise SystemExit("Xvfb did not start")
+    return server, ":" + number
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
+
+
+def find_window(program, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = xdotool("search", "--name", r"^Glowmere \[")
+        if found:
+            return found.splitlines()[0]
+        if program.poll() is not None:
+            return None
+        time.sleep(0.2)
+    return None
+
+
+def title(window):
+    return subprocess.run(["xprop", "-id", window, "WM_NAME"], capture_output=True, text=True).stdout
+
+
+def frame_rate(text):
+    match = re.search(r"Glowmere \[ ([0-9.]+) fps", text)
+    return float(match.group(1)) if match else 0.0
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def resize(window, size):
+    if size == "minimise":
+        xdotool("windowunmap", "--sync", window)
+        time.sleep(0.3)
+        xdotool("windowmap", "--sync", window)
+    else:
+        xdotool("windowsize", window, str(size[0]), str(size[1]))
+
+
+def gl_errors(stderr_path):
+    with open(stderr_path, errors="replace") as err:
+        return [line.rstrip() for line in err if line.startswith("GL error:")]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("program")
+    parser.add_argument("folder")
+    parser.add_argument("--seconds", type=float, default=600, help="time played after the window shows")
+    parser.add_argument("--loop", type=float, default=96, help="length of one loop of the scene in seconds")
+    parser.add_argument("--resizes", type=int, default=200, help="resizes of the storm, five to a burst")
+    parser.add_argument("--interval", type=float, default=10, help="seconds between memory samples")
+    options = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="glowmere-soak-")
+    xvfb_log = open(os.path.join(work, "xvfb.log"), "w")
+    server, display = start_xvfb(xvfb_log)
+    os.environ["DISPLAY"] = display
+    environment = dict(os.environ, GLOWMERE_GL_DEBUG="report")
+    stderr_path = os.path.join(work, "program.err")
+    program = subprocess.Popen([os.path.realpath(options.program)], cwd=options.folder, env=environment,
+                               stdout=subprocess.DEVNULL, stderr=open(stderr_path, "w"))
+    failures = []
+    try:
+        window = find_window(program, 180)
+        if window is None:
+            raise SystemExit("no window; the program said:\n" + open(stderr_path).read()[-2000:])
+        xdotool("windowsize", window, str(NORMAL_SIZE[0]), str(NORMAL_SIZE[1]))
+        start = time.monotonic()
+        frames = 0.0
+        baseline = None
+        samples = []
+        resizes_done = 0
+        next_sample = start + options.interval
+        last_frame_time = start
+        print(f"{'seconds':>8} {'rss KiB':>9} {'frames':>8} {'fps':>6} {'resizes':>7}", flush=True)
+        # The storm's bursts are spread over the whole time, so that memory kept by each resize shows
+        # as growth from one sample to the next.
+        bursts = max(1, -(-options.resizes // len(BURST)))
+        burst_every = options.seconds / (bursts + 1)
+        next_burst = start + burst_every
+        while True:
+            now = time.monotonic()
+            if program.poll() is not None:
+                failures.append(f"the program ended while playing (exit code {program.returncode})")
+                break
+            if resizes_done < options.resizes and now >= next_burst:
+                for size in BURST:
+                    resize(window, size)
+                    resizes_done += 1
+                    time.sleep(0.3)
+                next_burst += burst_every
+                # The program draws slowly on a software renderer: its frame at the normal size
+                # comes a few seconds later.
+                settle = time.monotonic() + 5
+                next_sample = max(next_sample, settle)
+            elif now >= next_sample:
+                rate = frame_rate(title(window))
+                frames += rate * (now - last_frame_time)
+                last_frame_time = now
+                rss = resident_kib(program.pid)
+                elapsed = now - start
+                samples.append((elapsed, rss))
+                print(f"{elapsed:8.0f} {rss:9d} {frames:8.0f} {rate:6.2f} {resizes_done:7d}", flush=True)
+                if baseline is None and elapsed >= options.loop:
+                    baseline = rss
+                next_sample += options.interval
+                if elapsed >= options.seconds:
+                    break
+            else:
+                time.sleep(0.05)
+
+        if not failures:
+            # Still drawing: the title (frame rate and frame time) changes within a few seconds.
+            before = title(window)
+            deadline = time.monotonic() + 30
+            while title(window) == before and time.monotonic() < deadline:
+                time.sleep(0.2)
+            if title(window) == before:
+                failures.append("the program stopped drawing")
+            after_loop = [rss for elapsed, rss in samples if elapsed >= options.loop]
+            if baseline is not None and after_loop:
+                allowed = max(baseline // 100, 2048)
+                highest = max(after_loop)
+                lowest = min(after_loop)
+                print(f"memory after the first loop: {baseline} KiB, then {lowest} to {highest} KiB "
+                      f"(allowed {baseline - allowed} to {baseline + allowed})")
+                if highest > baseline + allowed or lowest < baseline - allowed:
+                    failures.append(f"the resident memory moved from {baseline} KiB to {lowest}..{highest} KiB")
+            xdotool("windowfocus", "--sync", window)
+            xdotool("key", "--clearmodifiers", "Escape")
+            try:
+                code = program.wait(60)
+                if code != 0:
+                    failures.append(f"exit code {code} after Escape")
+            except subprocess.TimeoutExpired:
+                failures.append("the program did not end after Escape")
+        errors = gl_errors(stderr_path)
+        print(f"frames drawn: about {frames:.0f}; resizes: {resizes_done}; GL errors: {len(errors)}")
+        for line in errors[:10]:
+            print("  " + line)
+        if errors:
+            failures.append(f"{len(errors)} GL errors")
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        server.terminate()
+        server.wait()
+    for failure in failures:
+        print("FAIL: " + failure)
+    if failures:
+        print("the program said:\n" + open(stderr_path, errors="replace").read()[-3000:])
+        return 1
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
