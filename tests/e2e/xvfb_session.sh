@@ -1,6 +1,10 @@
 # Sourced by end-to-end tests: starts a private Xvfb server, exports DISPLAY, and stops the server
 # (and the program under test, if started with start_program) when the script exits.
 
+# Every GL error of the program under test is a failure: the graphics layer's debug mode aborts
+# inside the failing call and names it on standard error.
+export GLOWMERE_GL_DEBUG="${GLOWMERE_GL_DEBUG:-abort}"
+
 xvfb_pid=""
 program_pid=""
 work_dir=$(mktemp -d)
