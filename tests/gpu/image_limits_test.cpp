@@ -62,6 +62,11 @@ TEST_F(ImageLimits, RefusesFilesThatAreNoImagesBeforeReadingPixels) {
       {folder.write("wide.png", lyingPng(20000, 1)), gfx::resultInvalidData, "20000 x 1 pixels is beyond the limits"},
       {folder.write("huge.png", lyingPng(12000, 12000)), gfx::resultInvalidData,
        "12000 x 12000 pixels is beyond the limits"},
+      // Formats the decoder knows besides PNG, JPEG, BMP and TGA are refused by their first bytes;
+      // its PNM reader reads beyond its buffer on a 16-bit file that ends early.
+      {folder.write("short.ppm", std::string("P6\n6565 2565\n56565\n") + std::string(16, '\x95')),
+       gfx::resultInvalidData, "not a PNG, JPEG, BMP or TGA image"},
+      {folder.write("still.gif", "GIF89a\x01\x00\x01\x00"), gfx::resultInvalidData, "not a PNG, JPEG, BMP or TGA image"},
   };
   for (const Case& c : cases) {
     gfx::ShaderResourceView* view = reinterpret_cast<gfx::ShaderResourceView*>(&folder);

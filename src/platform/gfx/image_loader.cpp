@@ -2,7 +2,9 @@
 
 #include <stb/stb_image.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "platform/gfx/device_core.h"
@@ -20,6 +22,29 @@ bool withinImageLimits(int width, int height) {
 
 void ImagePixels::Release::operator()(uint8_t* pixels) const { stbi_image_free(pixels); }
 
+namespace {
+
+// Images are PNG, JPEG, BMP or TGA. The decoder knows more formats by their first bytes (PNM, PSD,
+// PIC, HDR, GIF); those are refused before it sees them, since no scene needs them and its PNM
+// reader crashes on some broken files.
+bool hasRefusedSignature(std::FILE* file) {
+  unsigned char head[16] = {};
+  const std::size_t count = std::fread(head, 1, sizeof head, file);
+  std::rewind(file);
+  auto startsWith = [&](std::initializer_list<unsigned char> bytes) {
+    if (bytes.size() > count) return false;
+    std::size_t i = 0;
+    for (const unsigned char byte : bytes) {
+      if (head[i++] != byte) return false;
+    }
+    return true;
+  };
+  return startsWith({'P', '5'}) || startsWith({'P', '6'}) || startsWith({'8', 'B', 'P', 'S'}) ||
+         startsWith({0x53, 0x80, 0xF6, 0x34}) || startsWith({'#', '?'}) || startsWith({'G', 'I', 'F', '8'});
+}
+
+}  // namespace
+
 int32_t decodeImageFile(const char* path, ImagePixels& image) {
   image = ImagePixels{};
   if (path == nullptr) return resultInvalidArgument;
@@ -30,6 +55,11 @@ int32_t decodeImageFile(const char* path, ImagePixels& image) {
   }
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return resultFileNotFound;
+  if (hasRefusedSignature(file)) {
+    std::fclose(file);
+    os::debugOutput(std::string("cannot read image ") + path + ": not a PNG, JPEG, BMP or TGA image\n");
+    return resultInvalidData;
+  }
   int width = 0;
   int height = 0;
   int channels = 0;
