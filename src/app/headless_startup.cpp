@@ -18,10 +18,7 @@ namespace {
 // What starting the update thread does to the shared frame state, without the thread: the first
 // frame goes into slot 0 with times 0 and 0.
 int32_t prepareFrameSlots() {
-  updateSlot = 0;
-  renderSlot = 1;
-  updateDelta = 0.0f;
-  updateTime = 0.0f;
+  resetFrameSlots();
   return 0;
 }
 

@@ -34,10 +34,7 @@ void keepSceneStart() { soundColorAtStart = soundColorTrack; }
 
 int32_t restartSceneAt(float time, const std::vector<int16_t>& music, SteppedFrames& last) {
   destroyWorld(theWorld);
-  updateSlot = 0;
-  renderSlot = 1;
-  updateDelta = 0.0f;
-  updateTime = 0.0f;
+  resetFrameSlots();
   loudness[0] = loudness[1] = 0.0f;
   for (std::atomic<float>& level : sampleLevels) level.store(0.0f, std::memory_order_relaxed);
   soundColorTrack = soundColorAtStart;

@@ -34,10 +34,7 @@ int32_t startUpdateThread() {
   // begins from the same state as the first one did.
   updateFinished->reset();
   renderFinished->reset();
-  updateSlot = 0;
-  renderSlot = 1;
-  updateDelta = 0.0f;
-  updateTime = 0.0f;
+  resetFrameSlots();
   updateThreadRunning = true;
   updateThread.start(&updateThreadMain, nullptr);
   return 0;

@@ -16,4 +16,7 @@ extern int32_t renderSlot;
 extern float updateDelta;
 extern float updateTime;
 
+// The state before the first update frame: it goes into slot 0 with delta 0 and time 0.
+void resetFrameSlots();
+
 }  // namespace glowmere
