@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/os/named_event.h"
@@ -27,18 +28,36 @@ TEST(NamedEvent, StaysSetUntilReset) {
   EXPECT_FALSE(event.isSet());
 }
 
+// The waiter notes, as its wait returns, whether the event had been set by then. The event is set
+// only once the waiter is about to wait and has either returned (a broken wait) or been given a
+// while to; a working wait can only return after the set, however the threads are scheduled.
 TEST(NamedEvent, SetReleasesAWaitingThread) {
   ManualResetEvent& event = openNamedEvent("test-wake");
   event.reset();
+  std::atomic<bool> aboutToWait{false};
+  std::atomic<bool> setCalled{false};
   std::atomic<bool> woke{false};
+  bool setBeforeTheWaitReturned = false;
+  bool setWhenTheWaitReturned = false;
   std::thread waiter([&] {
+    aboutToWait = true;
     event.wait();
+    setBeforeTheWaitReturned = setCalled;
+    setWhenTheWaitReturned = event.isSet();
     woke = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_FALSE(woke) << "wait returned before the event was set";
+  const auto until = [](const std::atomic<bool>& flag, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!flag && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  until(aboutToWait, std::chrono::seconds(30));
+  EXPECT_TRUE(aboutToWait) << "the waiter thread never ran";
+  until(woke, std::chrono::milliseconds(100));
+  setCalled = true;
   event.set();
   waiter.join();
+  EXPECT_TRUE(setBeforeTheWaitReturned) << "wait returned before the event was set";
+  EXPECT_TRUE(setWhenTheWaitReturned) << "the event was not left set";
   EXPECT_TRUE(woke);
   event.reset();
 }
