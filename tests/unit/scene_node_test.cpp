@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace glowmere {
 namespace {
 
 using namespace math;
+
+constexpr float quarterTurn = std::numbers::pi_v<float> / 2.0f;
 
 void addKey3(Vec3Track& track, float duration, Vec3 value) { addKey(track, TrackKey{KeyJump, duration}, value); }
 void addKey1(ScalarTrack& track, float duration, float value) { addKey(track, TrackKey{KeyJump, duration}, value); }
@@ -50,19 +53,61 @@ TEST_F(NodeUpdate, ScaleThenTranslate) {
   expectNear(vec3TransformCoord({3, 0, 0}, node.inverseWorld[1]), {1, 0, 0});
 }
 
+// A point is scaled, turned about X, then Y, then Z, then moved. Worked by hand with quarter
+// turns, which take (row vectors, left-handed) about X: y to z and z to -y; about Y: x to -z and
+// z to x; about Z: x to y and y to -x. Scale 2, quarter turns about all three axes, moved by
+// (10, 20, 30):
+//   (1, 0, 0) -> (2, 0, 0) -> X: (2, 0, 0)  -> Y: (0, 0, -2) -> Z: (0, 0, -2) -> (10, 20, 28)
+//   (0, 1, 0) -> (0, 2, 0) -> X: (0, 0, 2)  -> Y: (2, 0, 0)  -> Z: (0, 2, 0)  -> (10, 22, 30)
+//   (0, 0, 1) -> (0, 0, 2) -> X: (0, -2, 0) -> Y: (0, -2, 0) -> Z: (2, 0, 0)  -> (12, 20, 30)
+// Any other order of the turns, or the move before them or the scale after it, lands elsewhere.
+TEST_F(NodeUpdate, LocalTransformScalesThenTurnsAboutXYZThenMoves) {
+  SceneNode node;
+  addKey1(node.transform.scale, 0, 2.0f);
+  addKey1(node.transform.rotationX, 0, quarterTurn);
+  addKey1(node.transform.rotationY, 0, quarterTurn);
+  addKey1(node.transform.rotationZ, 0, quarterTurn);
+  addKey3(node.transform.translation, 0, {10, 20, 30});
+  updateNode(node);
+  struct Case {
+    Vec3 local, world;
+  };
+  const Case cases[] = {{{0, 0, 0}, {10, 20, 30}},
+                        {{1, 0, 0}, {10, 20, 28}},
+                        {{0, 1, 0}, {10, 22, 30}},
+                        {{0, 0, 1}, {12, 20, 30}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "local (" << c.local.x << ", " << c.local.y << ", " << c.local.z << ")");
+    expectNear(vec3TransformCoord(c.local, node.world[1]), c.world, 1e-4f);
+    expectNear(vec3TransformCoord(c.world, node.inverseWorld[1]), c.local, 1e-5f);
+  }
+}
+
+// The child's local transform, then its parent's, both of the same frame. Parent: a quarter turn
+// about Y (x to -z, z to x), moved by (0, 2, 5). Child: scale 0.5, a quarter turn about Z (x to
+// y), moved by (4, 0, -1).
+//   (0, 0, 0) -> child (4, 0, -1)                               -> parent (-1, 0, -4) -> (-1, 2, 1)
+//   (2, 0, 0) -> (1, 0, 0) -> Z: (0, 1, 0) -> child (4, 1, -1)  -> parent (-1, 1, -4) -> (-1, 3, 1)
+//   (0, 0, 2) -> (0, 0, 1) -> Z: (0, 0, 1) -> child (4, 0, 0)   -> parent (0, 0, -4)  -> (0, 2, 1)
 TEST_F(NodeUpdate, ChildCombinesWithItsParentOfTheSameFrame) {
   SceneNode parent;
-  addKey1(parent.transform.rotationY, 0, 0.7f);
+  addKey1(parent.transform.rotationY, 0, quarterTurn);
   addKey3(parent.transform.translation, 0, {0, 2, 5});
   parent.children[3] = std::make_unique<SceneNode>(&parent.world, &parent.inverseWorld);
   SceneNode& child = *parent.children[3];
   addKey1(child.transform.scale, 0, 0.5f);
-  addKey1(child.transform.rotationX, 0, -1.2f);
-  addKey1(child.transform.rotationZ, 0, 0.3f);
+  addKey1(child.transform.rotationZ, 0, quarterTurn);
   addKey3(child.transform.translation, 0, {4, 0, -1});
   updateTree(parent);
-  expectNear(child.world[1], matrixMultiply(child.transform.local, parent.world[1]));
-  expectNear(matrixMultiply(child.inverseWorld[1], child.world[1]), matrixIdentity(), 1e-5f);
+  struct Case {
+    Vec3 local, world;
+  };
+  const Case cases[] = {{{0, 0, 0}, {-1, 2, 1}}, {{2, 0, 0}, {-1, 3, 1}}, {{0, 0, 2}, {0, 2, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "local (" << c.local.x << ", " << c.local.y << ", " << c.local.z << ")");
+    expectNear(vec3TransformCoord(c.local, child.world[1]), c.world, 1e-4f);
+    expectNear(vec3TransformCoord(c.world, child.inverseWorld[1]), c.local, 1e-4f);
+  }
   expectNear(child.world[0], matrixIdentity());  // the render slot is untouched
 }
 
