@@ -36,23 +36,31 @@ TEST(ActivityTrack, StopMarkKeepsTheStateForGood) {
   EXPECT_TRUE(track.stopped);
 }
 
-// Off for 2 s, then on for good: the switch happens in the frame the stop mark is reached, and
-// from then on every frame (both slots) is on.
+// Off for 2 s, then on for good, in frames of 0.5 s. At 2 s (frame 4) the first duration runs
+// out and its own state, off, holds; the 0 s key behind it runs out in the next frame (frame 5,
+// at most one switch a frame), which switches on and reaches the stop mark. Frame 6 writes the
+// other slot, and from then on both slots stay on.
 TEST(ActivityTrack, ASwitchRightBeforeTheStopMarkHoldsInBothSlots) {
   FrameStepper frames;
   ActivityTrack track;
   addKey(track, 2, false);
   addKey(track, 0, true);
   addKey(track, -1, true);
-  for (int frame = 1; frame <= 20; ++frame) {
-    const bool on = step(track, 0.5f);
-    if (frame >= 6) {
-      EXPECT_TRUE(on) << "frame " << frame;
-    } else if (frame < 4) {
-      EXPECT_FALSE(on) << "frame " << frame;
-    }
+  struct Frame {
+    bool written, stopped, bothSlotsOn;
+  };
+  const Frame expected[] = {
+      {false, false, false}, {false, false, false}, {false, false, false}, {false, false, false},
+      {true, true, false},   {true, true, true},    {true, true, true},    {true, true, true},
+  };
+  int frame = 0;
+  for (const Frame& e : expected) {
+    ++frame;
+    EXPECT_EQ(step(track, 0.5f), e.written) << "frame " << frame;
+    EXPECT_EQ(track.stopped, e.stopped) << "frame " << frame;
+    EXPECT_EQ(track.active[0] && track.active[1], e.bothSlotsOn) << "frame " << frame;
   }
-  EXPECT_TRUE(track.stopped);
+  for (frame = 9; frame <= 20; ++frame) EXPECT_TRUE(step(track, 0.5f)) << "frame " << frame;
   EXPECT_TRUE(track.active[0]);
   EXPECT_TRUE(track.active[1]);
 }

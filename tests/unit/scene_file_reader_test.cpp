@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/frame_slots.h"
 #include "math_test_support.h"
 #include "scene/scene_file_reader.h"
 #include "temp_folder.h"
@@ -223,6 +225,10 @@ TEST_F(SceneFileReader, FilesThatIncludeThemselvesAreNotFollowed) {
   EXPECT_NE(b.children[1], nullptr) << "b's other child is read";
 }
 
+// The hall stands at z = 5 in its parent's space and turns about Y: its rotation keys hold half turns, read as radians
+// (0, then half a turn, then a whole turn, 8 s apart). Updated in frames of a quarter second, its
+// local point (1, 0, 0) goes round the hall's centre, turned by the angle since the start
+// (x to -z about Y): a quarter turn at 4 s, half a turn at 8 s, three quarters at 12 s.
 TEST_F(SceneFileReader, ExampleSceneTurnsTheMesh) {
   write("scene/root.txt",
         "SPEC EYE scene/eye.txt\nCameraMatrix\npos J 0 0 4 -12\nat J 0 0 1 0\nup J 0 0 1 0\nchild scene/hall.txt\n");
@@ -230,11 +236,40 @@ TEST_F(SceneFileReader, ExampleSceneTurnsTheMesh) {
   SceneNode root;
   ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
   const SceneNode& hall = *root.children[0];
-  // The rotation keys hold radians: 0, then half a turn, then a whole turn, 8 s apart.
   ASSERT_EQ(hall.transform.rotationY.values.size(), 3u);
   EXPECT_FLOAT_EQ(hall.transform.rotationY.values[1], 3.1415927f);
   EXPECT_FLOAT_EQ(hall.transform.rotationY.values[2], 6.2831855f);
-  EXPECT_EQ(hall.transform.translation.value[0].z, 5.0f);
+
+  struct Sample {
+    int frame;  // of 0.25 s
+    Vec3 turnedPoint;
+  };
+  const Sample samples[] = {{16, {0, 0, 4}}, {32, {-1, 0, 5}}, {48, {0, 0, 6}}};
+  updateSlot = 0;
+  renderSlot = 1;
+  updateDelta = 0.25f;
+  int frame = 0;
+  for (const Sample& sample : samples) {
+    while (frame < sample.frame) {
+      ++frame;
+      updateTime = 0.25f * static_cast<float>(frame);
+      std::swap(updateSlot, renderSlot);
+      updateTree(root);
+    }
+    SCOPED_TRACE(testing::Message() << "at " << updateTime << " s");
+    // The root is the eye, placed by its camera matrix; the hall's points are taken into the
+    // root's own space.
+    const auto inRoot = [&](const Vec3& point) {
+      return vec3TransformCoord(vec3TransformCoord(point, hall.world[updateSlot]), root.inverseWorld[updateSlot]);
+    };
+    expectNear(inRoot({0, 0, 0}), {0, 0, 5}, 1e-4f);
+    // A frame's worth of turning (pi / 32) moves the point by at most 0.1.
+    expectNear(inRoot({1, 0, 0}), sample.turnedPoint, 0.1f);
+  }
+  updateSlot = 0;
+  renderSlot = 1;
+  updateDelta = 0.0f;
+  updateTime = 0.0f;
 }
 
 }  // namespace
