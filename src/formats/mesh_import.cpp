@@ -1,12 +1,16 @@
 #include "formats/mesh_import.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
+#include <assimp/MemoryIOWrapper.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include "formats/material_library_check.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/regular_file.h"
 
@@ -23,9 +27,17 @@ constexpr unsigned maxIndexableVertices = 65536;
 
 // The importer's file access: the mesh file and every file it names (an OBJ file's material
 // library, for one) are opened only when they are regular files within the asset limit, so a
-// mesh that names a device or a FIFO cannot make the import wait or grow for ever.
+// mesh that names a device or a FIFO cannot make the import wait or grow for ever. What the OBJ
+// reader opens is read here first and checked as a material library (the reader may take any of
+// its files for one: a library is found by the name an OBJ file gives, or by the mesh's own name
+// with "mtl" for "obj"), so that a library the reader would crash on is refused before it sees it.
 class RegularFileSystem final : public Assimp::DefaultIOSystem {
  public:
+  explicit RegularFileSystem(const Assimp::Importer& importer) : importer_(importer) {}
+
+  // The mesh file being imported, named when a file it names is refused.
+  void setMeshPath(const std::string& path) { meshPath_ = path; }
+
   bool Exists(const char* file) const override {
     return file != nullptr && os::whyNotReadable(file, os::maxAssetFileBytes).empty();
   }
@@ -34,18 +46,46 @@ class RegularFileSystem final : public Assimp::DefaultIOSystem {
     // Only reading is allowed: an import never writes files.
     if (mode == nullptr || std::string_view(mode).find_first_of("wa+") != std::string_view::npos) return nullptr;
     if (!Exists(file)) return nullptr;
-    return DefaultIOSystem::Open(file, mode);
+    if (!readingObj()) return DefaultIOSystem::Open(file, mode);
+    std::string contents;
+    std::string why = os::readRegularFile(file, os::maxAssetFileBytes, contents);
+    if (why.empty()) why = whyMaterialLibraryRefused(contents);
+    if (!why.empty()) {
+      const std::string what = file == meshPath_ ? "mesh " + meshPath_ : "material library " + std::string(file) +
+                                                                             " of mesh " + meshPath_;
+      os::debugOutput("cannot read " + what + ": " + why + "\n");
+      return nullptr;
+    }
+    // The stream owns a copy of the bytes that were checked, so the file cannot change in between.
+    auto* bytes = new uint8_t[contents.size()];
+    std::memcpy(bytes, contents.data(), contents.size());
+    return new Assimp::MemoryIOStream(bytes, contents.size(), true);
   }
+
+ private:
+  // Whether the importer's OBJ reader handles the file being imported: the importer records the
+  // index of the reader it chose ("importerIndex") before that reader opens any file.
+  bool readingObj() const {
+    const int index = importer_.GetPropertyInteger("importerIndex", -1);
+    return index >= 0 && static_cast<std::size_t>(index) == importer_.GetImporterIndex("obj");
+  }
+
+  const Assimp::Importer& importer_;
+  std::string meshPath_;
 };
 
 // One importer for the whole process; each import replaces the scene of the one before.
-Assimp::Importer& meshImporter() {
-  static Assimp::Importer* const importer = [] {
-    static Assimp::Importer made;
-    made.SetIOHandler(new RegularFileSystem);  // the importer owns it
-    return &made;
-  }();
-  return *importer;
+struct MeshImporter {
+  MeshImporter() : files(new RegularFileSystem(importer)) {
+    importer.SetIOHandler(files);  // the importer owns it
+  }
+  Assimp::Importer importer;
+  RegularFileSystem* files;
+};
+
+MeshImporter& meshImporter() {
+  static MeshImporter made;
+  return made;
 }
 
 void copy3(float* out, const aiVector3D* values, unsigned i) {
@@ -64,9 +104,11 @@ std::optional<MeshData> importMeshData(const std::string& path) {
     os::debugOutput("cannot read mesh " + path + ": " + why + "\n");
     return std::nullopt;
   }
-  const aiScene* scene = meshImporter().ReadFile(path, importFlags);
+  MeshImporter& importer = meshImporter();
+  importer.files->setMeshPath(path);
+  const aiScene* scene = importer.importer.ReadFile(path, importFlags);
   if (scene == nullptr) {
-    os::debugOutput("cannot read mesh " + path + ": " + meshImporter().GetErrorString() + "\n");
+    os::debugOutput("cannot read mesh " + path + ": " + importer.importer.GetErrorString() + "\n");
     return std::nullopt;
   }
   if (scene->mMeshes == nullptr || scene->mNumMeshes == 0) return std::nullopt;

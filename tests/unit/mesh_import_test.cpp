@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "formats/material_library_check.h"
 #include "formats/mesh_data.h"
 #include "formats/mesh_import.h"
 #include "temp_folder.h"
@@ -114,6 +117,97 @@ TEST(MeshImport, MeshesBeyondSixteenBitIndicesAreRejected) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(importMeshData(folder.write("big.obj", obj)).has_value());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("16-bit"), std::string::npos);
+}
+
+struct LibraryText {
+  std::string_view text;
+  const char* refused;  // a part of the reason, or "" when the text is read
+};
+
+using namespace std::string_view_literals;
+
+const LibraryText libraryTexts[] = {
+    {"", ""},
+    {"newmtl a\nmap_Kd red.png\n", ""},
+    {"# made by hand\n\nnewmtl a\nbump b.png\n", ""},
+    {"Ns 10\nKd 1 0 0\nillum 2\nnewmtl a\n", ""},  // values without a material are dropped, not stored
+    {"# c\r\n  newmtl a\r\nmap_Kd x\r\n", ""},     // indented lines after the first are read as statements
+    {"\xEF\xBB\xBFnewmtl a\nmap_Kd x\n", ""},       // a UTF-8 byte order mark is dropped first
+    {"map_Kd red.png", "line 1: map_Kd comes before any newmtl"},
+    {"\n\nMAP_KD x\n", "line 3: MAP_KD comes"},
+    {"Ka 1 0 0\nnorm n.png\nnewmtl a\n", "line 2: norm comes"},
+    {"newmtlx\n\tdisp d.png\n", "line 2: disp comes"},
+    {"  newmtl a\nrefl r.png\n", "line 2: refl comes"},  // the first line's indented statement is skipped
+    {"Kd 1 1 1\r\rbumpy b.png\n", "line 3: bumpy comes"},
+    {"x\0map_Ka y\n"sv, "line 1: map_Ka comes"},
+    {"mtllib other.mtl\nmap_Kd red.png\nv 0 0 0\n", "line 2: map_Kd comes"},
+    {"\xFF\xFEm\0a\0p\0_\0K\0d\0"sv, "UTF-16 or UTF-32"},
+    {"\xFE\xFF\0m\0a\0p"sv, "UTF-16 or UTF-32"},
+    {"\0\0\xFE\xFF\0\0\0m"sv, "UTF-16 or UTF-32"},
+};
+
+TEST(MaterialLibraryCheck, RefusesTexturesBeforeTheFirstMaterial) {
+  for (const LibraryText& t : libraryTexts) {
+    const std::string why = whyMaterialLibraryRefused(t.text);
+    if (*t.refused == '\0') {
+      EXPECT_EQ(why, "") << testing::PrintToString(std::string(t.text));
+    } else {
+      EXPECT_NE(why.find(t.refused), std::string::npos) << testing::PrintToString(std::string(t.text)) << ": " << why;
+    }
+  }
+}
+
+// The importer's OBJ reader takes a texture statement before any `newmtl` in a material library
+// as one of a material that does not exist and crashes. Such a library is refused (the mesh still
+// imports without it), and so is an OBJ file that holds such a statement, since the reader may read
+// the OBJ file itself as its library (by naming it, or by falling back to the mesh's own name).
+struct LibraryCase {
+  const char* name;
+  const char* obj;      // before the triangle
+  const char* library;  // other.mtl, or nothing
+  bool imports;
+  const char* said;  // a part of what is said, with {obj} and {mtl} for the two paths; "" for nothing
+};
+
+const LibraryCase libraryCases[] = {
+    {"texture before newmtl", "mtllib other.mtl\n", "map_Kd red.png\n# a comment of some length\n", true,
+     "cannot read material library {mtl} of mesh {obj}: line 1: map_Kd comes before any newmtl"},
+    {"bump after comments", "mtllib other.mtl\n", "# made by hand\n\n  bump b.png\nnewmtl a\n", true,
+     "{mtl} of mesh {obj}: line 3: bump comes before any newmtl"},
+    {"indented first newmtl", "mtllib other.mtl\n", "  newmtl a\nmap_Kd red.png\n# a comment\n", true,
+     "line 2: map_Kd comes before any newmtl"},
+    {"texture after newmtl", "mtllib other.mtl\n", "newmtl a\nKd 1 0 0\nmap_Kd red.png\n", true, ""},
+    {"the file the fuzzer found", "mtllib other.mtl\nmap_Kd red.png\n", "mtllib other.mtl\nmap_Kd red.png\n", false,
+     "cannot read mesh {obj}: line 2: map_Kd comes before any newmtl"},
+    {"an OBJ naming itself", "mtllib mesh.obj\nmap_Ks red.png\n", nullptr, false,
+     "cannot read mesh {obj}: line 2: map_Ks comes before any newmtl"},
+};
+
+std::string withPaths(std::string text, const std::string& obj, const std::string& mtl) {
+  for (const auto& [key, value] : {std::pair<std::string, std::string>{"{obj}", obj}, {"{mtl}", mtl}}) {
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  }
+  return text;
+}
+
+TEST(MeshImport, TextureStatementsBeforeAnyMaterialAreRefused) {
+  for (const LibraryCase& c : libraryCases) {
+    TempFolder folder;
+    const std::string mtl = c.library ? folder.write("other.mtl", c.library) : folder.path("other.mtl");
+    const std::string obj = folder.write("mesh.obj", std::string(c.obj) + "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n");
+    testing::internal::CaptureStderr();
+    const auto mesh = importMeshData(obj);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mesh.has_value(), c.imports) << c.name;
+    if (mesh) {
+      EXPECT_EQ(mesh->indices.size(), 3u) << c.name;
+    }
+    if (*c.said == '\0') {
+      EXPECT_EQ(said.find("cannot read"), std::string::npos) << c.name << ": " << said;
+    } else {
+      EXPECT_NE(said.find(withPaths(c.said, obj, mtl)), std::string::npos) << c.name << ": " << said;
+    }
+  }
 }
 
 TEST(WaterQuad, FlatQuadWithThinBounds) {
