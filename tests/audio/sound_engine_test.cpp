@@ -113,15 +113,16 @@ TEST_F(SoundEngine, OnlyOneEngineRunsAtATime) {
   EXPECT_TRUE(moreBlocks(2));
 }
 
+// The silent output consumes the mix at the playback rate, as a sound card would, so that the
+// music takes its own length to play: each block of 1024 frames waits its playing time (23 ms,
+// whole milliseconds) before the next is mixed. The arrivals of 20 blocks after the first are at
+// least 19 blocks' playing time apart (441 ms), however busy the machine; an output running free
+// would mix them in a few milliseconds.
 TEST_F(SoundEngine, MixesInRealTime) {
-  // The silent output consumes the mix at the playback rate, as a sound card would: the music
-  // takes its own length to play. A loose bound, far from the ~12 blocks that 250 ms take and far
-  // below what an output running free would mix.
-  ASSERT_TRUE(moreBlocks(1));
-  const int first = receiver.blocks();
-  std::this_thread::sleep_for(250ms);
-  EXPECT_LE(receiver.blocks() - first, 100);
-  EXPECT_GE(receiver.blocks() - first, 1);
+  constexpr int blocks = 20;
+  ASSERT_TRUE(eventually([&] { return receiver.blocks() >= blocks + 1; }, std::chrono::seconds(60)));
+  const double blockSeconds = 1024.0 / 44100.0;
+  EXPECT_GE(receiver.secondsBetween(0, blocks), (blocks - 1) * blockSeconds);
 }
 
 // Sets environment variables for the life of the object, as a user or a machine might have them.
