@@ -23,6 +23,12 @@ constexpr unsigned importFlags = 8421515;
 static_assert(importFlags == (aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
                               aiProcess_SplitLargeMeshes | aiProcess_SortByPType | aiProcess_FlipUVs));
 
+// The scene a reader makes is validated before the steps above run, and refused when it is
+// inconsistent: the steps assert on what a broken file can leave behind (an OFF file with fewer
+// faces than its header states leaves faces without indices, on which triangulation aborts the
+// process).
+constexpr unsigned readFlags = importFlags | aiProcess_ValidateDataStructure;
+
 constexpr unsigned maxIndexableVertices = 65536;
 
 // The importer's file access: the mesh file and every file it names (an OBJ file's material
@@ -106,7 +112,7 @@ std::optional<MeshData> importMeshData(const std::string& path) {
   }
   MeshImporter& importer = meshImporter();
   importer.files->setMeshPath(path);
-  const aiScene* scene = importer.importer.ReadFile(path, importFlags);
+  const aiScene* scene = importer.importer.ReadFile(path, readFlags);
   if (scene == nullptr) {
     os::debugOutput("cannot read mesh " + path + ": " + importer.importer.GetErrorString() + "\n");
     return std::nullopt;

@@ -100,6 +100,25 @@ TEST(MeshImport, UnreadableOrEmptyFilesGiveNothing) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.obj"), std::string::npos);
 }
 
+// Files whose reader leaves an inconsistent scene are refused before post-processing sees it (it
+// would end the process on a failed assertion).
+TEST(MeshImport, InconsistentScenesAreRefused) {
+  const std::pair<const char*, const char*> files[] = {
+      {"no_faces.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n"},
+      {"fewer_faces.off", "OFF\n3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"},
+      {"face_in_a_vertex.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0tl2\x89t1 2\n"},  // the fuzzer's
+  };
+  TempFolder folder;
+  for (const auto& [name, text] : files) {
+    const std::string path = folder.write(name, text);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(importMeshData(path).has_value()) << name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read mesh " + path + ": "), std::string::npos) << said;
+  }
+  EXPECT_TRUE(importMeshData(folder.write("whole.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n")).has_value());
+}
+
 TEST(MeshImport, MeshesBeyondSixteenBitIndicesAreRejected) {
   TempFolder folder;
   std::string obj;
