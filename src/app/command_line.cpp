@@ -61,6 +61,9 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
       ->type_name("A B")
       ->check(sceneTime)
       ->excludes(from);
+  app.add_flag("--watch", options.watch,
+               "authoring: reload the scene and the shader files when they change; Space pauses, "
+               "Left/Right jump 5 s, Home restarts, R reloads; messages go to standard error");
   app.set_version_flag("--version", version);
 
   CommandLine line;

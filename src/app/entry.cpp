@@ -1,9 +1,12 @@
 #include "app/entry.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "anim/start_sound.h"
+#include "app/authoring_session.h"
 #include "app/frame_timer.h"
 #include "app/frame_turn.h"
 #include "app/scene_seek.h"
@@ -15,7 +18,9 @@
 #include "platform/audio/music_decoder.h"
 #include "platform/math/matrix.h"
 #include "platform/os/debug_output.h"
+#include "platform/os/message_box.h"
 #include "platform/os/window.h"
+#include "render/window_title.h"
 
 namespace glowmere {
 
@@ -35,37 +40,57 @@ std::vector<int16_t> decodeMusicForSeeking() {
   return music;
 }
 
+AuthoringSession* authoringSession = nullptr;
+
+void passKeyToSession(uint64_t key) {
+  if (authoringSession != nullptr) authoringSession->keyPressed(key);
+}
+
 // Pending messages are all handled before the next frame; a frame runs whenever none is waiting.
 int runMessageLoop(const PlayerOptions& options) {
   FrameClock clock;
   std::vector<int16_t> music;
-  SceneLoop loop;
-  const bool seeking = options.from > 0.0f || options.loopEnd.has_value();
-  if (seeking) {
+  std::optional<SceneLoop> loop;
+  if (options.watch || options.from > 0.0f || options.loopEnd.has_value()) {
     keepSceneStart();
     music = decodeMusicForSeeking();
+  }
+  if (options.from > 0.0f || options.loopEnd.has_value()) {
     SteppedFrames shown;
     moveSceneTo(options.from, false, music, shown);
     resumeFrameClock(clock, shown);
-    loop = {options.from, options.loopEnd.value_or(0.0f), &music};
+  }
+  if (options.loopEnd) loop = SceneLoop{options.from, *options.loopEnd, &music};
+  std::unique_ptr<SceneDirector> director;
+  if (options.watch) {
+    auto session = std::make_unique<AuthoringSession>(music, loop);
+    session->start();
+    authoringSession = session.get();
+    setKeyHandler(&passKeyToSession);
+    director = std::move(session);
+  } else if (loop) {
+    director = std::make_unique<LoopDirector>(*loop);
   }
   FrameTimer timer;
   timer.start();
   releaseFirstUpdateFrame();
   os::Message message;
+  int exitCode = 0;
   for (;;) {
     if (os::peekMessage(message)) {
-      if (message.type == os::MessageType::Quit) break;
+      if (message.type == os::MessageType::Quit) {
+        exitCode = static_cast<int>(message.wParam);
+        break;
+      }
       os::dispatchMessage(message);
       continue;
     }
-    if (runFrameTurn(clock, timer, options.loopEnd ? &loop : nullptr) < 0) {
-      teardown();
-      return 0;
-    }
+    if (runFrameTurn(clock, timer, director.get()) < 0) break;
   }
   teardown();
-  return static_cast<int>(message.wParam);
+  setKeyHandler(nullptr);
+  authoringSession = nullptr;
+  return exitCode;
 }
 
 }  // namespace
@@ -75,6 +100,9 @@ int runProgram(const PlayerOptions& options) {
   clientWidth = options.width;
   clientHeight = options.height;
   presentInterval = options.vsync ? 1 : 0;
+  // A person working on the scene reads messages on the terminal; a box would stop the loop.
+  os::setMessageBoxesShown(!options.watch);
+  setAuthoringTitle(options.watch);
   os::WindowDescription description{windowClassName, windowTitle, clientWidth, clientHeight, &windowProc};
   description.fullscreen = options.fullscreen;
   mainWindowHandle = os::createMainWindow(description);

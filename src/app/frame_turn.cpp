@@ -33,6 +33,13 @@ void advanceFrameClock(FrameClock& clock, FrameTimer& timer) {
   timer.start();
 }
 
+void holdFrameClock(FrameClock& clock, FrameTimer& timer) {
+  clock.previousDelta = clock.delta;
+  clock.previousTotal = clock.total;
+  clock.delta = 0.0f;
+  timer.start();
+}
+
 void resumeFrameClock(FrameClock& clock, const SteppedFrames& shown) {
   clock.previousDelta = shown.delta;
   clock.previousTotal = shown.time;
@@ -40,22 +47,36 @@ void resumeFrameClock(FrameClock& clock, const SteppedFrames& shown) {
   clock.total = updateTime;
 }
 
-int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, const SceneLoop* loop) {
-  advanceFrameClock(clock, timer);
-  // The frame handshake is taken in its two halves so that a resize runs while the update thread
-  // waits: it never reads a camera or view that is being remade.
+int32_t LoopDirector::direct(float frameTime, SteppedFrames& shown, bool& moved) {
+  if (frameTime < loop_.end) return 0;
+  // The frame just computed lies beyond the loop: the scene is built anew at the loop's start.
+  moved = true;
+  return moveSceneTo(loop_.start, true, *loop_.music, shown);
+}
+
+int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, SceneDirector* director) {
+  if (director != nullptr && director->paused()) {
+    holdFrameClock(clock, timer);
+  } else {
+    advanceFrameClock(clock, timer);
+  }
+  // The frame handshake is taken in its two halves so that a resize or a move of the scene runs
+  // while the update thread waits: it never reads a camera, view or node that is being remade.
   awaitUpdateFrame();
   if (const int32_t result = checkClientSize(); result < 0) return result;
-  if (loop != nullptr && clock.total >= loop->end) {
-    // The frame just computed lies beyond the loop; the update thread idles while the scene is
-    // built anew at the loop's start, then computes the frame at the start as its next one.
+  if (director != nullptr) {
     SteppedFrames shown;
-    if (const int32_t result = moveSceneTo(loop->start, true, *loop->music, shown); result < 0) return result;
-    resumeFrameClock(clock, shown);
-    releaseFirstUpdateFrame();
-    renderFrame(shown.delta, shown.time);
-    timer.start();
-    return 0;
+    bool moved = false;
+    if (const int32_t result = director->direct(clock.total, shown, moved); result < 0) return result;
+    if (moved) {
+      // The update thread computes the frame at the new time as its next one.
+      resumeFrameClock(clock, shown);
+      releaseFirstUpdateFrame();
+      renderFrame(shown.delta, shown.time);
+      director->moveShown();
+      timer.start();
+      return 0;
+    }
   }
   releaseNextUpdateFrame(clock.delta, clock.total);
   renderFrame(clock.previousDelta, clock.previousTotal);

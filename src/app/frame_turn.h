@@ -18,6 +18,25 @@ struct FrameClock {
 
 // Advances the clock from the timer (and restarts it).
 void advanceFrameClock(FrameClock& clock, FrameTimer& timer);
+// Keeps the scene time where it is: this turn's frame has delta 0 at the previous turn's time
+// (and the timer restarts, so that the clock goes on from here when it advances again).
+void holdFrameClock(FrameClock& clock, FrameTimer& timer);
+
+// Sets the clock to go on from the frame the update thread computes next (after a jump).
+void resumeFrameClock(FrameClock& clock, const SteppedFrames& shown);
+
+// Decides, between two frames and with the update thread idle, whether the scene moves to another
+// time (or is built anew), and whether scene time stands still.
+class SceneDirector {
+ public:
+  virtual ~SceneDirector() = default;
+  // `frameTime` is the time of the frame the update thread has just computed. When the scene was
+  // moved, `moved` is set and `shown` is the frame to draw now; a negative result ends the program.
+  virtual int32_t direct(float frameTime, SteppedFrames& shown, bool& moved) = 0;
+  // Called once the frame after a move is on screen.
+  virtual void moveShown() {}
+  virtual bool paused() const { return false; }
+};
 
 // A section played over and over: when the scene reaches `end` it is built anew and brought to
 // `start`, and the music jumps back with it. `music` is the decoded music the jump takes its
@@ -28,12 +47,19 @@ struct SceneLoop {
   const std::vector<int16_t>* music = nullptr;
 };
 
-// Sets the clock to go on from the frame the update thread computes next (after a jump).
-void resumeFrameClock(FrameClock& clock, const SteppedFrames& shown);
+// Plays a loop: jumps back to its start once a frame reaches its end.
+class LoopDirector : public SceneDirector {
+ public:
+  explicit LoopDirector(const SceneLoop& loop) : loop_(loop) {}
+  int32_t direct(float frameTime, SteppedFrames& shown, bool& moved) override;
+
+ private:
+  SceneLoop loop_;
+};
 
 // One frame turn of the main loop: times, resize check, handshake, render of the slot just
-// finished with the times it was computed with; with a loop, the jump back at its end. A negative
-// result ends the program.
-int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, const SceneLoop* loop = nullptr);
+// finished with the times it was computed with; with a director, the moves it asks for. A
+// negative result ends the program.
+int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, SceneDirector* director = nullptr);
 
 }  // namespace glowmere

@@ -16,6 +16,7 @@ struct PlayerOptions {
   bool vsync = false;
   float from = 0.0f;                 // the scene time of the first frame shown
   std::optional<float> loopEnd;      // with a loop: the time at which the scene jumps back to `from`
+  bool watch = false;                // authoring: reload what changes, keys to pause and jump
 };
 
 }  // namespace glowmere

@@ -21,6 +21,9 @@ SteppedFrames seekScene(float time, const std::vector<int16_t>& music);
 // Keeps what the start-up read that every rebuild starts from again (the sound colour track before
 // its first evaluation). Call it once after start-up, before the first frame.
 void keepSceneStart();
+// Reads the sound colour file again (its keys and the music file it names) and keeps that as the
+// start of every later rebuild. Main thread only, with the update thread idle.
+void rereadSceneStart();
 
 // Builds the World and the sound state anew, as at start-up, and brings them to `time` with
 // seekScene. Main thread only, with the update thread idle; the next frame to compute is then at

@@ -43,7 +43,7 @@ void renderFrame(float delta, float totalTime) {
   }
   if (swapChain != nullptr) swapChain->present(presentInterval, 0);
   mark("present");
-  updateWindowTitle(delta);
+  updateWindowTitle(delta, totalTime);
 }
 
 }  // namespace glowmere

@@ -212,6 +212,38 @@ int32_t resizeFailed(int32_t result, const char* what, uint32_t width, uint32_t 
 
 }  // namespace
 
+namespace {
+
+// The parts of the effects that follow the client size.
+void sizeEffects(EffectSet& effects, uint32_t width, uint32_t height) {
+  if (effects.sprite != nullptr) {
+    const ScreenShape shape = screenShapeOf(width, height);
+    effects.sprite->setScreenSize(shape.sx, shape.sy);
+  }
+  if (effects.postTone != nullptr) effects.postTone->buildReduceChain(width, height);
+}
+
+}  // namespace
+
+int32_t recompileEffects() {
+  auto* effects = new EffectSet;
+  int32_t result = gfx::resultOk;
+  effects->create(result);
+  if (result < 0) {
+    effects->release();
+    delete effects;
+    return result;
+  }
+  sizeEffects(*effects, clientWidth, clientHeight);
+  if (immediateContext != nullptr) immediateContext->clearState();
+  if (effectSet != nullptr) {
+    effectSet->release();
+    delete effectSet;
+  }
+  effectSet = effects;
+  return result;
+}
+
 int32_t resizeRenderer(uint32_t width, uint32_t height) {
   // A window without a client area (minimised to nothing) has nothing to draw into; its targets
   // stay as they are until it has a size again, rather than failing to make empty ones.
@@ -230,13 +262,7 @@ int32_t resizeRenderer(uint32_t width, uint32_t height) {
   destroySizedTargets();
   result = createSizedTargets(width, height);
   if (result < 0) return resizeFailed(result, "the frame's targets", width, height);
-  if (effectSet != nullptr) {
-    if (effectSet->sprite != nullptr) {
-      const ScreenShape shape = screenShapeOf(width, height);
-      effectSet->sprite->setScreenSize(shape.sx, shape.sy);
-    }
-    if (effectSet->postTone != nullptr) effectSet->postTone->buildReduceChain(width, height);
-  }
+  if (effectSet != nullptr) sizeEffects(*effectSet, width, height);
   if (theWorld != nullptr && theWorld->mainView != nullptr) {
     // A view whose targets could not be remade is half built; no frame may render it.
     result = resizeRenderView(*theWorld->mainView, width, height);

@@ -1,11 +1,21 @@
 #include "render/window_title.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/globals.h"
 #include "platform/os/window.h"
 
 namespace glowmere {
+
+namespace {
+
+bool authoringTitle = false;
+char titleNote[160] = {};
+char authoringTitleBuffer[titleBufferLength + sizeof titleNote + 32] = {};
+
+}  // namespace
 
 void formatWindowTitle(char* buffer, std::size_t size, float delta, uint32_t indexCount) {
   // A delta of 0 (the first frame) shows an infinite rate.
@@ -13,9 +23,29 @@ void formatWindowTitle(char* buffer, std::size_t size, float delta, uint32_t ind
                 static_cast<double>(delta) * 1000.0, static_cast<int>(indexCount / 3));
 }
 
-void updateWindowTitle(float delta) {
+void formatAuthoringTitle(char* buffer, std::size_t size, const char* statistics, float sceneTime,
+                          const char* note) {
+  const int statisticsLength = static_cast<int>(std::strcspn(statistics, "\n"));
+  std::snprintf(buffer, size, "%.*s %.2f s%s%s", statisticsLength, statistics, static_cast<double>(sceneTime),
+                note[0] != '\0' ? " - " : "", note);
+}
+
+void setAuthoringTitle(bool shown) { authoringTitle = shown; }
+
+void setTitleNote(std::string_view note) {
+  const std::size_t length = std::min(note.size(), sizeof titleNote - 1);
+  std::memcpy(titleNote, note.data(), length);
+  titleNote[length] = '\0';
+}
+
+void updateWindowTitle(float delta, float sceneTime) {
   formatWindowTitle(titleBuffer, titleBufferLength, delta, frameIndexCount);
-  os::setWindowTitle(mainWindowHandle, titleBuffer);
+  if (!authoringTitle) {
+    os::setWindowTitle(mainWindowHandle, titleBuffer);
+    return;
+  }
+  formatAuthoringTitle(authoringTitleBuffer, sizeof authoringTitleBuffer, titleBuffer, sceneTime, titleNote);
+  os::setWindowTitle(mainWindowHandle, authoringTitleBuffer);
 }
 
 }  // namespace glowmere

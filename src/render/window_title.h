@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace glowmere {
 
@@ -9,7 +10,18 @@ namespace glowmere {
 // were drawn, cut to fit the buffer (terminator included).
 void formatWindowTitle(char* buffer, std::size_t size, float delta, uint32_t indexCount);
 
-// Rebuilds titleBuffer from delta and frameIndexCount and sets it as the main window's title.
-void updateWindowTitle(float delta);
+// The authoring title: the statistics (without their line end), the scene time in seconds and,
+// when there is one, a short note. Cut to fit the buffer.
+void formatAuthoringTitle(char* buffer, std::size_t size, const char* statistics, float sceneTime,
+                          const char* note);
+
+// Whether the title shows the scene time and the note (authoring); off by default.
+void setAuthoringTitle(bool shown);
+// The note the authoring title shows until it is replaced; empty for none. Not for every frame.
+void setTitleNote(std::string_view note);
+
+// Rebuilds titleBuffer from delta and frameIndexCount and sets it (or the authoring title made
+// from it and `sceneTime`) as the main window's title.
+void updateWindowTitle(float delta, float sceneTime);
 
 }  // namespace glowmere

@@ -10,6 +10,7 @@ import tempfile
 CASES = [
     (["--help"], 0, "out", "Usage: glowmere [OPTIONS] [SCENE_DIR]"),
     (["--help"], 0, "out", "--loop A B"),
+    (["--help"], 0, "out", "--watch"),
     (["--version"], 0, "out", "glowmere 0.1"),
     (["--size", "640"], 2, "err", "glowmere: --size: '640' is not a size such as 1024x768"),
     (["--size", "0x480"], 2, "err", "glowmere: --size: '0x480' is not a size"),

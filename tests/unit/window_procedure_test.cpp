@@ -3,6 +3,8 @@
 #include "app/window_procedure.h"
 #include "platform/os/window.h"
 
+#include <vector>
+
 namespace glowmere {
 namespace {
 
@@ -44,6 +46,22 @@ TEST(WindowProcedure, OnlyEscapeAndCloseEndTheLoop) {
       EXPECT_EQ(exitCode, 0u);
     }
   }
+}
+
+std::vector<uint64_t> keysHandled;
+
+TEST(WindowProcedure, EveryKeyButEscapeGoesToTheKeyHandler) {
+  keysHandled.clear();
+  setKeyHandler([](uint64_t key) { keysHandled.push_back(key); });
+  for (const uint64_t key : {os::virtualKeySpace, os::virtualKeyLeft, uint64_t{'R'}, os::virtualKeyEscape}) {
+    windowProc(nullptr, {os::MessageType::KeyDown, key});
+  }
+  windowProc(nullptr, {os::MessageType::Paint, 0});
+  setKeyHandler(nullptr);
+  windowProc(nullptr, {os::MessageType::KeyDown, os::virtualKeyHome});
+  EXPECT_EQ(keysHandled, (std::vector<uint64_t>{os::virtualKeySpace, os::virtualKeyLeft, 'R'}));
+  uint64_t exitCode = 99;
+  EXPECT_TRUE(takeQuit(exitCode));  // Escape still quits
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ bool decodeMusicFile(const std::string& path, std::vector<int16_t>& samples, std
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) {
     error = "cannot decode " + path + ": " + Mix_GetError();
-    closeSoundOutput();
+    closeSilentOutput();
     return false;
   }
   samples.resize(chunk->alen / sizeof(int16_t));
   std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(int16_t));
   Mix_FreeChunk(chunk);
-  closeSoundOutput();
+  closeSilentOutput();
   return true;
 }
 

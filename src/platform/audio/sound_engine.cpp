@@ -79,6 +79,10 @@ bool play2D(SoundEngine& engine, const std::string& path) {
 
 bool isMusicPlaying(const SoundEngine& engine) { return engine.music != nullptr && Mix_PlayingMusic() != 0; }
 
+double musicPosition(const SoundEngine& engine) {
+  return engine.music != nullptr ? Mix_GetMusicPosition(engine.music) : -1.0;
+}
+
 void dropSoundEngine(SoundEngine*& engine) {
   if (engine == nullptr) return;
   stopMusic(*engine);

@@ -28,6 +28,9 @@ bool play2D(SoundEngine& engine, const std::string& path);
 
 // True while music started by play2D has not played to its end.
 bool isMusicPlaying(const SoundEngine& engine);
+// How far into the music file the mixer has played, in seconds; negative when there is no music
+// or its decoder cannot tell.
+double musicPosition(const SoundEngine& engine);
 
 // Stops the music, unregisters the receiver and closes the output, then clears the reference.
 // Does nothing for null.

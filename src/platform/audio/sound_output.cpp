@@ -59,6 +59,11 @@ bool openSoundOutput() {
 
 bool openSilentOutput() { return openOn("dummy"); }
 
+void closeSilentOutput() {
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 bool soundOutputLost() { return outputLost; }
 
 void closeSoundOutput() {

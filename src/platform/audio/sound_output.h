@@ -15,7 +15,10 @@ inline constexpr int32_t outputBlockFrames = 1024;
 // neither opens.
 bool openSoundOutput();
 // Opens the mixer on SDL's silent "dummy" device only (for decoding without playing anything).
+// While an output is open already, it is shared instead (in its format, which is the same).
 bool openSilentOutput();
+// Closes what openSilentOutput opened; an output that was open before stays open and watched.
+void closeSilentOutput();
 // Whether the device openSoundOutput opened has gone since (unplugged, or its driver failed). SDL
 // then goes on mixing at the output's pace into nothing, so music, levels and the picture carry
 // on as on a silent output; the loss is said once on the debugger output.

@@ -8,4 +8,8 @@ namespace glowmere::os {
 // text go to standard error instead and the call returns at once.
 void showMessageBox(const char* text, const char* caption);
 
+// Whether showMessageBox shows boxes at all (the default). Without them every message goes to
+// standard error, as where no display is open: for a loop that must not wait for an answer.
+void setMessageBoxesShown(bool shown);
+
 }  // namespace glowmere::os

@@ -15,6 +15,19 @@ Window theWindow;
 bool quitPosted = false;
 int quitCode = 0;
 
+uint64_t virtualKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return virtualKeyEscape;
+    case SDLK_SPACE: return virtualKeySpace;
+    case SDLK_HOME: return virtualKeyHome;
+    case SDLK_LEFT: return virtualKeyLeft;
+    case SDLK_RIGHT: return virtualKeyRight;
+    default:
+      if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint64_t>('A' + (key - SDLK_a));
+      return virtualKeyOther;
+  }
+}
+
 Message translate(const SDL_Event& event) {
   Message message;
   switch (event.type) {
@@ -27,9 +40,7 @@ Message translate(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       message.type = MessageType::KeyDown;
-      message.wParam = event.key.keysym.sym == SDLK_ESCAPE
-                           ? virtualKeyEscape
-                           : static_cast<uint64_t>(static_cast<uint32_t>(event.key.keysym.sym));
+      message.wParam = virtualKeyOf(event.key.keysym.sym);
       break;
     default:
       break;

@@ -19,7 +19,14 @@ struct Message {
   uint64_t wParam = 0;
 };
 
+// Virtual key codes of the keys the program reads. Letter keys are their capital's code ('R');
+// every other key is virtualKeyOther.
+inline constexpr uint64_t virtualKeyOther = 0;
 inline constexpr uint64_t virtualKeyEscape = 0x1B;
+inline constexpr uint64_t virtualKeySpace = 0x20;
+inline constexpr uint64_t virtualKeyHome = 0x24;
+inline constexpr uint64_t virtualKeyLeft = 0x25;
+inline constexpr uint64_t virtualKeyRight = 0x27;
 
 using WindowProcedure = long (*)(Window* window, const Message& message);
 

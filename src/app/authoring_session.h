@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/frame_turn.h"
+#include "app/reload_plan.h"
+#include "platform/os/folder_watch.h"
+
+namespace glowmere {
+
+// The player's authoring mode, for a person at the keyboard working on the scene in the working
+// folder. Between frames it reloads what changed on disk (the World built anew at the current
+// scene time, the effects compiled anew) and carries out the keys: Space pauses and resumes
+// (picture and music), Left and Right jump 5 s back and forward, Home restarts, R reloads
+// everything by hand. Messages go to standard error, never to boxes; the title shows the scene
+// time and a short note of the last problem until a reload finds none.
+class AuthoringSession : public SceneDirector {
+ public:
+  // `music` is the decoded music the moves take their loudness from (kept up to date on
+  // reloads); with `loop`, the section is played over and over as without authoring.
+  AuthoringSession(std::vector<int16_t>& music, std::optional<SceneLoop> loop);
+
+  // Starts watching the working folder and checks the scene once. Call after start-up.
+  void start();
+  // A key pressed in the window (its virtual key code).
+  void keyPressed(uint64_t key);
+
+  int32_t direct(float frameTime, SteppedFrames& shown, bool& moved) override;
+  void moveShown() override;
+  bool paused() const override { return paused_; }
+
+ private:
+  enum class Request { none, jumpBack, jumpForward, restart, reload };
+
+  int32_t reload(const ReloadPlan& plan, float frameTime, SteppedFrames& shown, bool& moved);
+  int32_t moveTo(float time, bool rebuild, SteppedFrames& shown, bool& moved);
+  void togglePause(float frameTime);
+  void holdMusic(bool held);
+  void decodeMusic();
+  // Runs the scene checker, prints its findings and sets the title's note; false on errors.
+  bool checkAndReport();
+
+  std::vector<int16_t>& music_;
+  std::optional<SceneLoop> loop_;
+  os::FolderWatch watch_;
+  std::vector<std::string> changed_;
+  QuietPeriod quiet_;
+  Request request_ = Request::none;
+  bool paused_ = false;
+  bool pauseRequested_ = false;
+  // A reload's start (its first change, or the key) until its frame is on screen.
+  std::optional<std::chrono::steady_clock::time_point> reloadStarted_;
+  float reloadTime_ = 0.0f;
+  std::string effectsProblem_;
+};
+
+}  // namespace glowmere
