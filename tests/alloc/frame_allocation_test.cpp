@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "../support/allocation_counter.h"
 #include "anim/sound_color_file.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"

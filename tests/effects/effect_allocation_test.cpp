@@ -1,34 +1,11 @@
 // The effects' per-frame operations allocate nothing once the frame's objects exist.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "../support/allocation_counter.h"
 #include "core/globals.h"
 #include "effects/effect_pipeline.h"
 #include "effects/effect_set.h"
 #include "effects_test_support.h"
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-}  // namespace
-
-// Every allocation of the test program passes here; it is counted while counting is on.
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-// GCC takes the free() of a block from the replaced operator new for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-#pragma GCC diagnostic pop
 
 namespace glowmere::effects_test {
 namespace {
@@ -97,11 +74,16 @@ TEST_F(EffectAllocations, NoneInAFramesEffectOperations) {
       clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, clientWidth, clientHeight, gfx::Format::R32G32B32A32_FLOAT, grey);
   effectOperations(image);  // the first frame may fill the graphics layer's caches
   immediateContext->clearState();
-  allocations = 0;
-  counting = true;
-  effectOperations(image);
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  std::size_t allocations = 0;
+  {
+    // Only this thread's own allocations: the software rasterizer's worker threads and its shader
+    // compiler allocate as they please.
+    alloc_test::AllocationCounter counter;
+    effectOperations(image);
+    allocations = counter.count();
+    if (allocations != 0) counter.printStacks();
+  }
+  EXPECT_EQ(allocations, 0u) << "heap allocations in a frame's effect operations; their call stacks are above";
   destroyRenderTarget(image);
 }
 
