@@ -26,10 +26,21 @@ TEST(CreateDevice, TriesHardwareThenSoftwareAndSaysHereAfterEachAttempt) {
   const std::string output = testing::internal::GetCapturedStderr();
   ASSERT_GE(result, 0) << output;
   ASSERT_NE(device, nullptr);
-  // This machine has only Mesa's software rasterizer: the hardware attempt fails, the software
-  // one succeeds.
-  EXPECT_EQ(count(output, "here"), 2u) << output;
-  EXPECT_EQ(device->driverType(), gfx::DriverType::Software) << device->rendererName();
+  // Hardware, then software, then the reference driver, until one is made; each attempt says
+  // "here". On a machine with a hardware GL driver the first attempt succeeds; on one with only
+  // Mesa's software rasterizer the hardware attempt fails and the software one succeeds. Either
+  // way the renderer fits the driver type taken.
+  const gfx::DriverType order[] = {gfx::DriverType::Hardware, gfx::DriverType::Software, gfx::DriverType::Reference};
+  size_t taken = 0;  // the index of the driver type the device was made with
+  while (taken < 3 && order[taken] != device->driverType()) ++taken;
+  ASSERT_LT(taken, 3u) << "not one of the three driver types";
+  EXPECT_EQ(count(output, "here\n"), taken + 1) << output;
+  const std::string renderer = device->rendererName();
+  EXPECT_TRUE(gfx::rendererFitsDriverType(renderer.c_str(), device->driverType())) << renderer;
+  if (device->driverType() == gfx::DriverType::Software) {
+    EXPECT_FALSE(gfx::rendererFitsDriverType(renderer.c_str(), gfx::DriverType::Hardware))
+        << renderer << " would have been taken by the hardware attempt";
+  }
   EXPECT_EQ(device->featureLevel(), gfx::FeatureLevel::Level11_0);
   ASSERT_NE(immediateContext, nullptr);
   ASSERT_NE(swapChain, nullptr);
