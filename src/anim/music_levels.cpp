@@ -11,7 +11,7 @@ constexpr int levelFrames = 256;
 
 }  // namespace
 
-void feedMusicLevels(SoundOutputRec& receiver, const std::vector<int16_t>& music, float time) {
+void feedMusicLevels(audio::MixedOutputReceiver& receiver, const std::vector<int16_t>& music, float time) {
   std::array<int16_t, 2 * levelFrames> window{};
   const auto end = static_cast<long long>(static_cast<double>(time) * decodedMusicRate);
   const auto musicFrames = static_cast<long long>(music.size() / 2);

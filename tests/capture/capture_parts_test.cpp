@@ -81,18 +81,11 @@ TEST(MusicCut, CopiesTheIntervalWithSilenceOutsideTheMusic) {
   }
 }
 
-TEST(MusicCut, SampleFramesAndLevelWindowsFollowTheTime) {
+TEST(MusicCut, SampleFramesFollowTheTime) {
   EXPECT_EQ(sampleFrameAt(0.0f), 0);
   EXPECT_EQ(sampleFrameAt(1.0f), musicRate);
   EXPECT_EQ(sampleFrameAt(0.5f), musicRate / 2);
   EXPECT_EQ(sampleFrameAt(0.001f), 44);  // whole sample frames before the time
-  const std::vector<int16_t> music = ramp(30000);
-  std::vector<int16_t> window(2 * 256);
-  levelWindow(music, 0.5f, window);  // ends just before sample frame 22050
-  EXPECT_EQ(window[0], 22050 - 256 + 1);
-  EXPECT_EQ(window[2 * 255], 22050);
-  levelWindow(music, 0.0f, window);  // before the music: silence
-  for (int16_t sample : window) EXPECT_EQ(sample, 0);
 }
 
 TEST(Progress, LineTellsFramesRateAndTimes) {

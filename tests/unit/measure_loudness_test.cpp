@@ -4,10 +4,12 @@
 
 #include "anim/loudness.h"
 #include "anim/measure_loudness.h"
+#include "anim/music_levels.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
+#include "platform/audio/mixed_output_receiver.h"
 
 namespace glowmere {
 namespace {
@@ -111,6 +113,39 @@ TEST_F(MeasureLoudness, SoundColourWithoutKeysKeepsItsInitialValue) {
     EXPECT_EQ(colour.b, 0.0f);
     EXPECT_EQ(colour.a, 0.0f);
   }
+}
+
+// Keeps the last block a receiver was handed.
+class LastBlock : public audio::MixedOutputReceiver {
+ public:
+  void OnAudioDataReady(const void* data, int32_t byteCount, int32_t playbackRate) override {
+    samples.assign(static_cast<const int16_t*>(data), static_cast<const int16_t*>(data) + byteCount / 2);
+    rate = playbackRate;
+  }
+  std::vector<int16_t> samples;
+  int32_t rate = 0;
+};
+
+TEST(MusicLevels, AFrameTakesTheLoudnessOfThe256SampleFramesBeforeIt) {
+  // Sample frame f holds f + 1 on the left and -(f + 1) on the right.
+  std::vector<int16_t> music;
+  for (int f = 0; f < 30000; ++f) {
+    music.push_back(static_cast<int16_t>(f + 1));
+    music.push_back(static_cast<int16_t>(-(f + 1)));
+  }
+  LastBlock block;
+  feedMusicLevels(block, music, 0.5f);  // ends just before sample frame 22050
+  ASSERT_EQ(block.samples.size(), 2u * 256u);
+  EXPECT_EQ(block.rate, 44100);
+  EXPECT_EQ(block.samples[0], 22050 - 256 + 1);
+  EXPECT_EQ(block.samples[1], -(22050 - 256 + 1));
+  EXPECT_EQ(block.samples[2 * 255], 22050);
+  feedMusicLevels(block, music, 0.0f);  // before the music: silence
+  for (int16_t sample : block.samples) EXPECT_EQ(sample, 0);
+  feedMusicLevels(block, music, 0.68255f);  // ends before frame 30100, past the music's 30000
+  EXPECT_EQ(block.samples[0], 30100 - 256 + 1);
+  EXPECT_EQ(block.samples[2 * 155], 30000);
+  EXPECT_EQ(block.samples[2 * 156], 0);
 }
 
 }  // namespace

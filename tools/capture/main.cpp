@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/music_levels.h"
 #include "anim/sound_output_receiver.h"
 #include "anim/start_sound.h"
 #include "app/frame_stepper.h"
@@ -31,8 +32,6 @@ namespace {
 
 using namespace glowmere;
 using namespace glowmere::capture;
-
-constexpr int levelFrames = 256;
 
 // Where the drawn frames go: numbered PNG files in a folder, or a video.
 class FrameSink {
@@ -75,7 +74,6 @@ std::vector<int16_t> soundTrack(const std::vector<int16_t>& music, const FramePl
 bool captureFrames(const CaptureOptions& options, const FramePlan& plan, const std::vector<int16_t>& music,
                    FrameSink& sink, std::string& error) {
   SoundOutputRec receiver;
-  std::vector<int16_t> window(2 * levelFrames);
   const float delta = 1.0f / options.fps;
   Progress progress(plan.count);
   for (long long number = 0; number < plan.first + plan.count; ++number) {
@@ -84,8 +82,7 @@ bool captureFrames(const CaptureOptions& options, const FramePlan& plan, const s
       return false;
     }
     // The time of the frame about to be computed: the player's single-precision running total.
-    levelWindow(music, updateTime, window);
-    receiver.OnAudioDataReady(window.data(), static_cast<int32_t>(window.size() * sizeof(int16_t)), musicRate);
+    feedMusicLevels(receiver, music, updateTime);
     const SteppedFrames computed = advanceFrame(delta);
     if (number < plan.first) continue;
     renderFrame(computed.delta, computed.time);

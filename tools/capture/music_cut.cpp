@@ -15,8 +15,4 @@ void cutMusic(const std::vector<int16_t>& music, long long begin, std::span<int1
   }
 }
 
-void levelWindow(const std::vector<int16_t>& music, float time, std::span<int16_t> out) {
-  cutMusic(music, sampleFrameAt(time) - static_cast<long long>(out.size() / 2), out);
-}
-
 }  // namespace glowmere::capture

@@ -16,7 +16,4 @@ long long sampleFrameAt(float time);
 // into `out`; silence where they fall before the music starts or after it ends.
 void cutMusic(const std::vector<int16_t>& music, long long begin, std::span<int16_t> out);
 
-// The sample frames whose loudness a frame at `time` shows: the `out.size() / 2` ones just before it.
-void levelWindow(const std::vector<int16_t>& music, float time, std::span<int16_t> out);
-
 }  // namespace glowmere::capture
