@@ -1,0 +1,87 @@
+// Wall-clock time becoming scene time in the main loop's frame turn, on a counter the test moves.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/frame_timer.h"
+#include "app/frame_turn.h"
+#include "test_counter.h"
+
+namespace glowmere {
+namespace {
+
+constexpr int64_t millisecond = 1'000'000;
+
+class FrameClockTurns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_counter::now = 5'000 * millisecond;  // the counter's origin lies far back
+    test_counter::readCost = 0;
+    timer.start();
+  }
+  void TearDown() override { test_counter::readCost = 0; }
+
+  FrameTimer timer;
+  FrameClock clock;
+};
+
+// Each turn's delta is the time since the previous turn, its total the sum of the deltas, and the
+// previous turn's pair is kept for the frame rendered in this turn (the one computed with it).
+TEST_F(FrameClockTurns, DeltasAddUpAndThePreviousTurnsTimesAreKept) {
+  struct Turn {
+    int64_t passed;  // nanoseconds since the previous turn
+    float delta, total;
+  };
+  const Turn turns[] = {
+      {16 * millisecond, 0.016f, 0.016f},
+      {34 * millisecond, 0.034f, 0.050f},
+      {250 * millisecond, 0.250f, 0.300f},
+      {0, 0.0f, 0.300f},
+      {1'700 * millisecond, 1.700f, 2.000f},
+  };
+  float previousDelta = 0.0f, previousTotal = 0.0f;
+  int number = 0;
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(testing::Message() << "turn " << ++number);
+    test_counter::now += turn.passed;
+    advanceFrameClock(clock, timer);
+    EXPECT_FLOAT_EQ(clock.delta, turn.delta);
+    EXPECT_FLOAT_EQ(clock.total, turn.total);
+    EXPECT_EQ(clock.previousDelta, previousDelta);
+    EXPECT_EQ(clock.previousTotal, previousTotal);
+    previousDelta = clock.delta;
+    previousTotal = clock.total;
+  }
+}
+
+// The music plays on the wall clock from the scene's start. Each turn's delta runs from the
+// previous turn's restart of the timer to this turn's reading, so the scene's total keeps up with
+// the counter's time since the start, the music's position, except for the time between each
+// reading and the restart after it, which belongs to no frame. Reading the counter takes no time
+// or 20 microseconds a read: after a minute of frames at 60 a second, the scene is behind the
+// music by nothing, or by 20 microseconds a turn (72 ms), within what single-precision sums may
+// round away: half a unit in the last place below 64 s (1.9 microseconds) a turn, 6.9 ms.
+TEST_F(FrameClockTurns, TheSceneTimeKeepsUpWithTheMusic) {
+  constexpr int turns = 60 * 60;
+  for (const int64_t readCost : {0, 20'000}) {
+    SCOPED_TRACE(testing::Message() << "reads of " << readCost << " ns");
+    clock = FrameClock{};
+    test_counter::readCost = 0;
+    timer.start();
+    const int64_t start = test_counter::now;
+    test_counter::readCost = readCost;
+    for (int turn = 0; turn < turns; ++turn) {
+      test_counter::now += 16'600'000;  // the frame's work between the turns
+      advanceFrameClock(clock, timer);
+    }
+    // The last turn's scene time was taken at the counter's last reading.
+    const double music = static_cast<double>(timer.currentCount - start) / test_counter::ticksPerSecond;
+    const double unaccounted = turns * static_cast<double>(readCost) / test_counter::ticksPerSecond;
+    EXPECT_GT(music, 59.7);
+    const double rounding = turns * 0.5 * (64.0 / (1 << 24));
+    EXPECT_NEAR(clock.total, music - unaccounted, rounding) << "the scene drifted from its music";
+  }
+}
+
+}  // namespace
+}  // namespace glowmere
