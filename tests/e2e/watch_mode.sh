@@ -82,6 +82,10 @@ reload)
     awk -v a="$changed_at" -v b="$(date +%s.%N)" 'BEGIN { exit !(b - a > 2) }' &&
       fail "the new colour did not show within 2 s"
   done
+  # sed -i writes a new file and renames it over the old one: one save, one reload.
+  sleep 1
+  reloads=$(grep -c "The scene was reloaded at" "$work_dir/program.err")
+  [ "$reloads" = 1 ] || fail "one save gave $reloads reloads"
   # Red light: the lit ground is red, not white.
   read -r red green < <(convert "$work_dir/after.png" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)]' info:)
   [ "$red" -gt $((green + 10)) ] || fail "the picture is not lit red (r $red, g $green)"
