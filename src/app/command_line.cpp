@@ -38,6 +38,19 @@ const CLI::Validator sceneTime(
     },
     "SECONDS");
 
+// A render scale: a number from 0.25 to 1.
+const CLI::Validator renderScale(
+    [](std::string& text) -> std::string {
+      try {
+        std::size_t used = 0;
+        const float factor = std::stof(text, &used);
+        if (used == text.size() && factor >= 0.25f && factor <= 1.0f) return {};
+      } catch (const std::exception&) {
+      }
+      return "'" + text + "' is not a scale from 0.25 to 1";
+    },
+    "F");
+
 }  // namespace
 
 CommandLine readCommandLine(int argc, const char* const* argv) {
@@ -61,6 +74,12 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
       ->type_name("A B")
       ->check(sceneTime)
       ->excludes(from);
+  app.add_option("--scale", options.scale,
+                 "render at F times the window's size (0.25 to 1) and scale the picture up: for machines "
+                 "without a GPU")
+      ->type_name("F")
+      ->check(renderScale)
+      ->default_str("1");
   app.add_flag("--watch", options.watch,
                "authoring: reload the scene and the shader files when they change; Space pauses, "
                "Left/Right jump 5 s, Home restarts, R reloads; messages go to standard error");

@@ -97,13 +97,12 @@ int runMessageLoop(const PlayerOptions& options) {
 
 int runProgram(const PlayerOptions& options) {
   identityMatrix = math::matrixIdentity();
-  clientWidth = options.width;
-  clientHeight = options.height;
+  startRenderScale(options.scale, options.width, options.height);
   presentInterval = options.vsync ? 1 : 0;
   // A person working on the scene reads messages on the terminal; a box would stop the loop.
   os::setMessageBoxesShown(!options.watch);
   setAuthoringTitle(options.watch);
-  os::WindowDescription description{windowClassName, windowTitle, clientWidth, clientHeight, &windowProc};
+  os::WindowDescription description{windowClassName, windowTitle, options.width, options.height, &windowProc};
   description.fullscreen = options.fullscreen;
   mainWindowHandle = os::createMainWindow(description);
   if (mainWindowHandle == nullptr) return 0;

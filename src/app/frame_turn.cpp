@@ -1,5 +1,8 @@
 #include "app/frame_turn.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/scene_seek.h"
 #include "app/update_thread.h"
 #include "core/globals.h"
@@ -12,18 +15,43 @@ namespace glowmere {
 
 namespace {
 
+float renderScale = 1.0f;
+// The window size the render size was last made for.
+uint32_t windowWidth = 0;
+uint32_t windowHeight = 0;
+
 int32_t checkClientSize() {
   uint32_t width = 0;
   uint32_t height = 0;
   if (!os::getClientSize(mainWindowHandle, width, height)) return 0;
-  if (width == clientWidth && height == clientHeight) return 0;
-  if (const int32_t result = resizeRenderer(width, height); result < 0) return result;
-  clientWidth = width;
-  clientHeight = height;
+  if (width == windowWidth && height == windowHeight) return 0;
+  // A window without a client area keeps the targets it has (see resizeRenderer).
+  const uint32_t renderWidth = width == 0 ? 0 : scaledSide(width, renderScale);
+  const uint32_t renderHeight = height == 0 ? 0 : scaledSide(height, renderScale);
+  if (const int32_t result = resizeRenderer(renderWidth, renderHeight); result < 0) return result;
+  windowWidth = width;
+  windowHeight = height;
+  if (renderWidth != 0 && renderHeight != 0) {
+    clientWidth = renderWidth;
+    clientHeight = renderHeight;
+  }
   return 0;
 }
 
 }  // namespace
+
+uint32_t scaledSide(uint32_t side, float factor) {
+  const auto scaled = static_cast<uint32_t>(std::lround(static_cast<double>(side) * static_cast<double>(factor)));
+  return std::max(scaled, 1u);
+}
+
+void startRenderScale(float factor, uint32_t width, uint32_t height) {
+  renderScale = factor;
+  windowWidth = width;
+  windowHeight = height;
+  clientWidth = scaledSide(width, factor);
+  clientHeight = scaledSide(height, factor);
+}
 
 void advanceFrameClock(FrameClock& clock, FrameTimer& timer) {
   clock.previousDelta = clock.delta;

@@ -16,6 +16,14 @@ struct FrameClock {
   float previousTotal = 0.0f;
 };
 
+// The renderer draws at `factor` (0.25 to 1) times the window's size, and the picture is scaled up
+// to the window as it is presented: a machine without a GPU then plays large windows fluidly.
+// Sets the render size (clientWidth and clientHeight) for a window of the given size; call it
+// before start-up. The frame turn keeps the render size in step with the window's.
+void startRenderScale(float factor, uint32_t windowWidth, uint32_t windowHeight);
+// A window side at the render scale: rounded, at least 1.
+uint32_t scaledSide(uint32_t side, float factor);
+
 // Advances the clock from the timer (and restarts it).
 void advanceFrameClock(FrameClock& clock, FrameTimer& timer);
 // Keeps the scene time where it is: this turn's frame has delta 0 at the previous turn's time

@@ -16,6 +16,7 @@ struct PlayerOptions {
   bool vsync = false;
   float from = 0.0f;                 // the scene time of the first frame shown
   std::optional<float> loopEnd;      // with a loop: the time at which the scene jumps back to `from`
+  float scale = 1.0f;                // the render size as a fraction of the window's, 0.25 to 1
   bool watch = false;                // authoring: reload what changes, keys to pause and jump
 };
 

@@ -22,6 +22,10 @@ CASES = [
     (["--loop", "2", "2"], 2, "err", "the end must come after the start"),
     (["--from", "3", "--loop", "1", "2"], 2, "err", "excludes"),
     (["--fast"], 2, "err", "--fast"),
+    (["--help"], 0, "out", "--scale F"),
+    (["--scale", "0.2"], 2, "err", "glowmere: --scale: '0.2' is not a scale from 0.25 to 1"),
+    (["--scale", "1.5"], 2, "err", "'1.5' is not a scale from 0.25 to 1"),
+    (["--scale", "half"], 2, "err", "'half' is not a scale"),
     (["/no/such/folder"], 2, "err", "/no/such/folder"),
     (["a", "b"], 2, "err", "glowmere: "),
 ]
