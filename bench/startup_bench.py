@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""Start-up time: from launching the player to its first frame on screen (the window's title is
+set right after the first frame is presented), under a private Xvfb server, with the scene folder
+as working directory. Several builds can be compared side by side: the runs alternate between the
+programs given, and each one's median is reported.
+
+    bench/startup_bench.py <scene folder> <program> [<program> ...] [--runs 5] [--size 1024x768]
+
+The first run of each program is made and not counted: it fills the driver's shader cache, so
+that the figures are those of a warm cache.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def start_xvfb(log):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "2048x2048x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=log, stderr=log)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        raise SystemExit("Xvfb did not start")
+    return server, ":" + number
+
+
+def first_frame(program, scene, size, environment):
+    """Seconds from the launch to the first title with frame figures; the program is then ended."""
+    started = time.monotonic()
+    player = subprocess.Popen([program, "--size", size], cwd=scene, env=environment,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        while time.monotonic() - started < 300:
+            found = subprocess.run(["xdotool", "search", "--name", r"^Glowmere \["], env=environment,
+                                   capture_output=True, text=True)
+            if found.stdout.strip():
+                return time.monotonic() - started
+            if player.poll() is not None:
+                raise SystemExit(f"{program} ended before its first frame")
+            time.sleep(0.02)
+        raise SystemExit(f"{program} showed no frame within 300 s")
+    finally:
+        player.terminate()
+        player.wait(30)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("scene")
+    parser.add_argument("programs", nargs="+")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--size", default="1024x768")
+    options = parser.parse_args()
+    programs = [os.path.abspath(program) for program in options.programs]
+    with open(os.devnull, "w") as log:
+        server, display = start_xvfb(log)
+        environment = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        try:
+            times = {program: [] for program in programs}
+            for program in programs:
+                first_frame(program, options.scene, options.size, environment)
+            for run in range(options.runs):
+                for program in programs:
+                    times[program].append(first_frame(program, options.scene, options.size, environment))
+                    print(f"run {run + 1}: {program}: {times[program][-1]:.2f} s", flush=True)
+            for program in programs:
+                print(f"median start-up to the first frame: {statistics.median(times[program]):.2f} s  {program}")
+        finally:
+            server.terminate()
+            server.wait(30)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
