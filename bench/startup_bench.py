@@ -16,17 +16,7 @@ import subprocess
 import sys
 import time
 
-
-def start_xvfb(log):
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "2048x2048x24", "-nolisten", "tcp"],
-                              pass_fds=(write_end,), stdout=log, stderr=log)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        raise SystemExit("Xvfb did not start")
-    return server, ":" + number
+from xvfb_server import start_xvfb
 
 
 def first_frame(program, scene, size, environment):
