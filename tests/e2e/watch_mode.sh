@@ -45,6 +45,21 @@ scene_time() { title | sed -n 's/.*polys\] \([0-9.]*\) s.*/\1/p'; }
 shot() { import -window "$window" "$work_dir/$1.png" || fail "cannot take a screenshot"; }
 difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p'; }
 differs() { awk -v d="$(difference "$1" "$2")" 'BEGIN { exit !(d > 0.01) }'; }
+# eventually <seconds> <what failed> <command...>: runs the command until it succeeds, for at most
+# the time.
+eventually() {
+  local deadline=$((SECONDS + $1)) failure=$2
+  shift 2
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$failure (title: $(title))"
+    sleep 0.2
+  done
+}
+title_shows() { title | grep -qF -- "$1"; }
+title_lacks() { ! title_shows "$1"; }
+reloads_at_least() { [ "$(grep -c "The scene was reloaded at" "$work_dir/program.err")" -ge "$1" ]; }
+time_at_least() { awk -v t="$(scene_time)" -v limit="$1" 'BEGIN { exit !(t != "" && t >= limit) }'; }
+time_below() { awk -v t="$(scene_time)" -v limit="$1" 'BEGIN { exit !(t != "" && t < limit) }'; }
 # wait_for_error <text> <seconds>: standard error holds the text within the time.
 wait_for_error() {
   local deadline=$((SECONDS + $2))
@@ -94,22 +109,14 @@ reload)
   printf '%s\n' "child scene/eye.txt" "chidl scene/ground.txt" "child scene/box.txt" "child scene/spot.txt" \
     >"$folder/scene/root.txt"
   wait_for_error "scene/root.txt:2: error:" 5 || fail "the mistake was not reported on standard error"
-  deadline=$((SECONDS + 5))
-  until title | grep -qF "scene/root.txt:2"; do
-    [ $SECONDS -lt $deadline ] || fail "the title does not show the mistake: $(title)"
-    sleep 0.2
-  done
+  eventually 5 "the title does not show the mistake" title_shows "scene/root.txt:2"
   grep -q "The scene was reloaded at" "$work_dir/program.err" || fail "no reload was reported"
   # The reload kept the author's place in the scene.
   awk -v a="$before_time" -v b="$(scene_time)" 'BEGIN { exit !(b >= a) }' ||
     fail "the scene went back from $before_time s to $(scene_time) s"
   # Mended, the note leaves the title.
   sed -i 's/^chidl/child/' "$folder/scene/root.txt"
-  deadline=$((SECONDS + 5))
-  while title | grep -qF "scene/root.txt"; do
-    [ $SECONDS -lt $deadline ] || fail "the title still shows the mended mistake: $(title)"
-    sleep 0.2
-  done
+  eventually 5 "the title still shows the mended mistake" title_lacks "scene/root.txt"
   ;;
 shader)
   shot before
@@ -118,11 +125,7 @@ shader)
   echo "this is not HLSL" >>"$folder/PostTone.fx"
   wait_for_error "do not compile; the previous effects go on" 30 || fail "the broken shader was not reported"
   grep -q "PostTone.fx" "$work_dir/program.err" || fail "the compiler's message does not name the file"
-  deadline=$((SECONDS + 5))
-  until title | grep -q "do not compile"; do
-    [ $SECONDS -lt $deadline ] || fail "the title does not say so: $(title)"
-    sleep 0.2
-  done
+  eventually 5 "the title does not say so" title_shows "do not compile"
   sleep 1
   shot broken
   # Still drawing the scene with the previous effects: the box has moved on, the picture is lit.
@@ -130,16 +133,8 @@ shader)
   mean=$(convert "$work_dir/broken.png" -colorspace Gray -format '%[fx:int(255*mean)]' info:)
   [ "$mean" -gt 10 ] || fail "the picture went dark ($mean)"
   sed -i '$d' "$folder/PostTone.fx"
-  deadline=$((SECONDS + 30))
-  until [ "$(grep -c "The scene was reloaded at" "$work_dir/program.err")" -ge 1 ]; do
-    [ $SECONDS -lt $deadline ] || fail "the mended shader was not taken"
-    sleep 0.2
-  done
-  deadline=$((SECONDS + 5))
-  while title | grep -q "do not compile"; do
-    [ $SECONDS -lt $deadline ] || fail "the title still says the shaders do not compile: $(title)"
-    sleep 0.2
-  done
+  eventually 30 "the mended shader was not taken" reloads_at_least 1
+  eventually 5 "the title still says the shaders do not compile" title_lacks "do not compile"
   ;;
 pause)
   xdotool key --window "$window" space
@@ -166,22 +161,15 @@ keys)
   wait_for_time 2
   at=$(scene_time)
   xdotool key --window "$window" Right
-  wait_for_time "$(awk -v t="$at" 'BEGIN { print t + 5 }')"
+  # Sooner than the 5 s the scene would take to play there.
+  eventually 4 "Right did not jump forward from $at s" time_at_least "$(awk -v t="$at" 'BEGIN { print t + 5 }')"
   at=$(scene_time)
   xdotool key --window "$window" Left
-  deadline=$((SECONDS + 30))
   # Back 5 s (and on by however long the jump and the next frames took).
-  until awk -v t="$(scene_time)" -v a="$at" 'BEGIN { exit !(t != "" && t < a - 3) }'; do
-    [ $SECONDS -lt $deadline ] || fail "Left did not jump back from $at s (now $(scene_time) s)"
-    sleep 0.1
-  done
+  eventually 30 "Left did not jump back from $at s" time_below "$(awk -v t="$at" 'BEGIN { print t - 3 }')"
   wait_for_time 4
   xdotool key --window "$window" Home
-  deadline=$((SECONDS + 30))
-  until awk -v t="$(scene_time)" 'BEGIN { exit !(t != "" && t < 2) }'; do
-    [ $SECONDS -lt $deadline ] || fail "Home did not restart (now $(scene_time) s)"
-    sleep 0.1
-  done
+  eventually 30 "Home did not restart" time_below 2
   ;;
 *)
   fail "unknown case $case_name"
