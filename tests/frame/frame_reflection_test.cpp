@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "frame_test_support.h"
 
@@ -116,6 +117,45 @@ TEST(FrameReflection, TheWaterMirrorsAboutItsOwnSurface) {
     EXPECT_GT(atMirrorImage, 40.0);
     EXPECT_LT(atSurface, atMirrorImage / 3.0) << "mirror image " << atMirrorImage << ", surface " << atSurface;
   }
+}
+
+// The probe's cube view renders the lit scene around it, not only what glows: a box with a red
+// albedo image, lit from the side by a bright point light, stands where the probe's top face
+// mirrors the eye's rays (and out of the picture itself). The probe here has no diffuse term, so
+// the light does not light its face directly. The box's colour shows in the probe; with the light
+// alone the probe shows no red.
+TEST(FrameReflection, TheProbeShowsTheLitSceneAroundIt) {
+  const std::string redBox =
+      "mesh meshes/cube.obj\ntex textures/red.tga\nsoundColor F\nvar material\ns J 0 0 1 0 3\n";
+  const std::string mirrorOnlyProbeSpec =
+      "mesh meshes/cube.obj\natttex textures/chrome_attr.png\ndim 64\nsoundColor F\nvar material\ns J 0 0 0 4 3\n";
+  auto redInTheProbe = [&](bool box, bool light) {
+    std::string root = "child scene/eye.txt\nchild scene/probe.txt\n";
+    if (box) root += "child scene/box.txt\n";
+    if (light) root += "child scene/point.txt\n";
+    ScenePlayer scene("lit_scene", {{"scene/root.txt", root},
+                                    {"scene/probe.txt", probe},
+                                    {"scene/probe_spec.txt", mirrorOnlyProbeSpec},
+                                    {"scene/box.txt", "SPEC NODE scene/box_spec.txt\nt J 0 0 10 16\nscale J 0 8\n"},
+                                    {"scene/box_spec.txt", redBox},
+                                    {"textures/red.tga", solidTga(230, 40, 30)},
+                                    {"scene/point.txt", "SPEC POINTLIGHT scene/point_spec.txt\nt J 0 10 10 8\n"},
+                                    {"scene/point_spec.txt", "dim 64\nnear 0.25\nfar 40\nvar color\ns J 0 4 4 4 1\n"}});
+    EXPECT_TRUE(scene.started());
+    // Three frames: the light's shadow cube and the probe's cube view are drawn before the probe
+    // is read.
+    const Picture picture = scene.play(3, frameDelta);
+    picture.keep(std::string("probe_lit_") + (box ? "box" : "") + (light ? "light" : ""));
+    const ScreenPoint point = scene.project({0, 2, 0});
+    EXPECT_TRUE(point.inFront);
+    const math::Vec3 colour = picture.colourAround(point.x, point.y, 3);
+    return std::pair<double, math::Vec3>(excess(colour, 0), colour);
+  };
+  const auto [litRed, litColour] = redInTheProbe(true, true);
+  const auto [lightOnlyRed, lightOnlyColour] = redInTheProbe(false, true);
+  EXPECT_GT(litRed, 40.0) << "the lit box does not show: " << litColour.x << " " << litColour.y << " " << litColour.z;
+  EXPECT_LT(lightOnlyRed, 10.0) << "light only " << lightOnlyColour.x << " " << lightOnlyColour.y << " "
+                                << lightOnlyColour.z;
 }
 
 }  // namespace

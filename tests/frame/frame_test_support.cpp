@@ -70,6 +70,17 @@ void Picture::keep(const std::string& name) const {
                  static_cast<int>(width * 4));
 }
 
+std::string solidTga(uint8_t red, uint8_t green, uint8_t blue) {
+  // Header: no image id, no colour map, type 2 (true colour), origin 0 0, 2 x 2, 24 bits a pixel.
+  std::string file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
+  for (int pixel = 0; pixel < 4; ++pixel) {
+    file += static_cast<char>(blue);
+    file += static_cast<char>(green);
+    file += static_cast<char>(red);
+  }
+  return file;
+}
+
 WorkingFolder::WorkingFolder(const std::string& fixture, const std::map<std::string, std::string>& files) {
   std::string pattern = (fs::temp_directory_path() / "glowmere-frame-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {

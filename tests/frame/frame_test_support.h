@@ -28,6 +28,9 @@ struct Picture {
   void keep(const std::string& name) const;
 };
 
+// An uncompressed 2 x 2 TGA image of one colour (8-bit channels), as a file's contents.
+std::string solidTga(uint8_t red, uint8_t green, uint8_t blue);
+
 // Where a world point lands on the picture, from the main camera's render-slot matrices.
 struct ScreenPoint {
   double x = 0.0, y = 0.0;
