@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program's window under Xvfb: title and class, and the ways the program ends.
+# The program's window under Xvfb: title and class, the ways the program ends, and a resize that
+# the picture follows.
 # usage: window_lifecycle.sh <glowmere binary> <case>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,13 +10,37 @@ case_name=$2
 
 title_regex='^Glowmere \[ [0-9.inf]+ fps - [0-9.]+ ms - [0-9]+ polys\]'
 
+# The resize case plays a still, lit scene (ground, box, spot light, a fixed eye), whose picture
+# shows whether it fills the resized window; the others an empty scene.
+fixture="$here/fixtures/minimal"
+[ "$case_name" = resize ] && fixture="$here/../frame/fixtures/lit_scene"
+
 start_xvfb
-start_program "$binary" "$(prepare_working_folder "$here/fixtures/minimal")"
+start_program "$binary" "$(prepare_working_folder "$fixture")"
 window=$(wait_for_window "$title_regex" 120) || fail "no window titled with the frame statistics"
 
 expect_exit_code() {
   wait_for_exit 15 || fail "the program did not end after $1"
   [ "$exit_code" = "0" ] || fail "exit code $exit_code after $1 (expected 0)"
+}
+
+# wait_for_new_frames <count> <seconds>: waits until the title (the frame statistics) has changed
+# <count> times.
+wait_for_new_frames() {
+  local deadline=$((SECONDS + $2)) last changes=0 now
+  last=$(xprop -id "$window" WM_NAME)
+  while [ $changes -lt "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the title stopped changing: $last"
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+    now=$(xprop -id "$window" WM_NAME)
+    [ "$now" != "$last" ] && { changes=$((changes + 1)); last=$now; }
+    sleep 0.2
+  done
+}
+
+# rmse <picture> <picture>: the root mean square difference of two pictures of one size, 0 to 1.
+rmse() {
+  compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p'
 }
 
 press() {
@@ -57,11 +82,26 @@ case "$case_name" in
     expect_exit_code "Escape"
     ;;
   resize)
-    xdotool windowsize --sync "$window" 640 480 2>/dev/null || xdotool windowsize "$window" 640 480
-    sleep 1
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended after a resize"
+    # The picture at the first size (4:3), then at a wide one (8:3). The view keeps its vertical
+    # field of view and widens with the window: a program that resized shows the old picture,
+    # scaled to the new height, in the middle of the new one, with more of the scene beside it. One
+    # that drew on at the old size would show the old picture squeezed to the new shape.
+    wait_for_new_frames 2 240
+    import -window "$window" "$work_dir/before.png" || fail "cannot take a screenshot"
+    xdotool windowsize --sync "$window" 640 240 2>/dev/null || xdotool windowsize "$window" 640 240
+    wait_for_new_frames 2 240
     size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-    [ "$size" = "640x480" ] || fail "window is $size after resizing to 640x480"
+    [ "$size" = "640x240" ] || fail "window is $size after resizing to 640x240"
+    import -window "$window" "$work_dir/after.png" || fail "cannot take a screenshot"
+    [ "$(identify -format '%wx%h' "$work_dir/after.png")" = "640x240" ] || fail "the screenshot is not 640x240"
+    convert "$work_dir/after.png" -crop 320x240+160+0 +repage "$work_dir/middle.png"
+    convert "$work_dir/before.png" -resize 320x240! "$work_dir/scaled.png"
+    convert "$work_dir/before.png" -resize 640x240! "$work_dir/squeezed.png"
+    widened=$(rmse "$work_dir/middle.png" "$work_dir/scaled.png")
+    squeezed=$(rmse "$work_dir/after.png" "$work_dir/squeezed.png")
+    echo "difference of the middle from the old picture scaled $widened; of the whole from it squeezed $squeezed"
+    awk -v w="$widened" -v s="$squeezed" 'BEGIN { exit !(w < 0.08 && 2 * w < s) }' ||
+      fail "the picture did not follow the new size (differences: widened view $widened, squeezed picture $squeezed)"
     press Escape
     expect_exit_code "Escape after a resize"
     ;;
