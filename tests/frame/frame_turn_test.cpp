@@ -1,0 +1,102 @@
+// The main loop's frame turn on a headless device with the real update thread: which times the
+// frame it renders and the frame it hands over are computed with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/frame_turn.h"
+#include "app/update_thread.h"
+#include "frame_test_support.h"
+#include "gpu/frame_readback.h"
+#include "render/render_frame.h"
+
+namespace glowmere::frametest {
+namespace {
+
+struct ComputedFrame {
+  float delta, time;
+};
+// Written by the update thread at the end of each frame, then counted; read by the main thread
+// up to the count.
+std::vector<ComputedFrame> computedFrames;
+std::atomic<size_t> framesComputed{0};
+
+void recordFrame(int32_t, float delta, float time) {
+  computedFrames.push_back({delta, time});
+  ++framesComputed;
+}
+
+// Waits for the update thread's frame with that count; false when it has not come after a time no
+// working thread needs.
+bool frameComputed(size_t count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (framesComputed < count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+Picture backBuffer() {
+  Picture picture;
+  EXPECT_GE(readBackBuffer(picture.rgba, picture.width, picture.height), 0);
+  return picture;
+}
+
+int largestDifference(const Picture& a, const Picture& b) {
+  EXPECT_EQ(a.rgba.size(), b.rgba.size());
+  int largest = 0;
+  for (size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i) {
+    largest = std::max(largest, std::abs(a.rgba[i] - b.rgba[i]));
+  }
+  return largest;
+}
+
+// Water whose ripples run a hundred times faster than the scene time, so that the picture shows
+// which time it was drawn with. Each turn renders the frame the update thread computed with the
+// previous turn's times, and hands it this turn's: drawn again with the previous turn's times the
+// picture is the same, with this turn's the ripples have moved on.
+TEST(FrameTurn, RendersTheFrameComputedWithThePreviousTurnsTimesAndHandsOverItsOwn) {
+  ScenePlayer scene("lit_scene",
+                    {{"scene/root.txt", "child scene/eye.txt\nchild scene/water.txt\nchild scene/spot.txt\n"},
+                     {"scene/water_spec.txt",
+                      "w 30\nh 30\nwaterSpeed 0.01\nvar material\ns J 0 0 1 7 8\nvar color\ns J 0 0.2 0.4 0.6 1\n"}});
+  ASSERT_TRUE(scene.started());
+  computedFrames.clear();
+  computedFrames.reserve(16);
+  framesComputed = 0;
+  setUpdateFrameObserver(&recordFrame);
+  startUpdateThread();
+  releaseFirstUpdateFrame();
+  FrameClock clock;
+  FrameTimer timer;
+  timer.start();
+  for (int turn = 1; turn <= 3; ++turn) {
+    SCOPED_TRACE(testing::Message() << "turn " << turn);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a frame's time: 5 s of ripples
+    ASSERT_GE(runFrameTurn(clock, timer), 0);
+    const Picture turned = backBuffer();
+    // The first release computed frame 1; turn n hands over frame n + 1.
+    ASSERT_TRUE(frameComputed(turn + 1)) << "the frame handed over was never computed";
+    EXPECT_EQ(computedFrames[turn].delta, clock.delta);
+    EXPECT_EQ(computedFrames[turn].time, clock.total);
+    EXPECT_GE(clock.delta, 0.05f);
+
+    renderFrame(clock.previousDelta, clock.previousTotal);
+    EXPECT_LE(largestDifference(turned, backBuffer()), 1) << "not drawn with the previous turn's times";
+    renderFrame(clock.delta, clock.total);
+    EXPECT_GT(largestDifference(turned, backBuffer()), 20) << "this turn's times draw the same picture";
+  }
+  awaitUpdateFrame();
+  stopUpdateThread();
+  setUpdateFrameObserver(nullptr);
+}
+
+}  // namespace
+}  // namespace glowmere::frametest
