@@ -46,7 +46,6 @@ void AuthoringSession::start() {
   if (const std::string why = watch_.start("."); !why.empty()) {
     os::debugOutput("Files are not reloaded when they change (" + why + "); R reloads by hand.\n");
   }
-  checkAndReport();
 }
 
 void AuthoringSession::keyPressed(uint64_t key) {
@@ -147,7 +146,7 @@ void AuthoringSession::moveShown() {
   reloadStarted_.reset();
   say("The scene was reloaded at %.2f s; its first frame was on screen %.0f ms after the change.\n", reloadTime_,
       took.count());
-  checkAndReport();
+  reportSceneCheck(effectsProblem_);
 }
 
 void AuthoringSession::togglePause(float frameTime) {
@@ -178,7 +177,7 @@ void AuthoringSession::decodeMusic() {
   }
 }
 
-bool AuthoringSession::checkAndReport() {
+bool reportSceneCheck(const std::string& effectsProblem) {
   const std::vector<Finding> findings = checkScene();
   std::size_t errors = 0;
   const Finding* firstError = nullptr;
@@ -188,7 +187,7 @@ bool AuthoringSession::checkAndReport() {
     if (firstError == nullptr) firstError = &finding;
     ++errors;
   }
-  std::string note = effectsProblem_;
+  std::string note = effectsProblem;
   if (note.empty() && firstError != nullptr) {
     note = formatFinding(*firstError);
     if (errors > 1) note += " (and " + std::to_string(errors - 1) + " more)";

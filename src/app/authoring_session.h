@@ -24,7 +24,7 @@ class AuthoringSession : public SceneDirector {
   // reloads); with `loop`, the section is played over and over as without authoring.
   AuthoringSession(std::vector<int16_t>& music, std::optional<SceneLoop> loop);
 
-  // Starts watching the working folder and checks the scene once. Call after start-up.
+  // Starts watching the working folder.
   void start();
   // A key pressed in the window (its virtual key code).
   void keyPressed(uint64_t key);
@@ -41,8 +41,6 @@ class AuthoringSession : public SceneDirector {
   void togglePause(float frameTime);
   void holdMusic(bool held);
   void decodeMusic();
-  // Runs the scene checker, prints its findings and sets the title's note; false on errors.
-  bool checkAndReport();
 
   std::vector<int16_t>& music_;
   std::optional<SceneLoop> loop_;
@@ -57,5 +55,9 @@ class AuthoringSession : public SceneDirector {
   float reloadTime_ = 0.0f;
   std::string effectsProblem_;
 };
+
+// Runs the scene checker on the working folder and prints its findings on standard error; the
+// title's note becomes `effectsProblem` or else the first error (or nothing). False on errors.
+bool reportSceneCheck(const std::string& effectsProblem = {});
 
 }  // namespace glowmere

@@ -109,6 +109,8 @@ int runProgram(const PlayerOptions& options) {
   os::showWindow(mainWindowHandle);
 
   int exitCode = 0;
+  // Checked before start-up, which starts the music: the check takes its time before the scene's.
+  if (options.watch) reportSceneCheck();
   if (startUp(programStartupSteps()) >= 0) exitCode = runMessageLoop(options);
 
   mainWindowHandle = nullptr;

@@ -35,4 +35,10 @@ double FrameTimer::elapsed() {
   return static_cast<double>(currentCount - startCount) / ticksPerSecond;
 }
 
+double FrameTimer::lap() {
+  const double seconds = elapsed();
+  startCount = currentCount;
+  return seconds;
+}
+
 }  // namespace glowmere

@@ -17,6 +17,9 @@ struct FrameTimer {
   void start();
   // Seconds since the last start (or since the counter's origin before any start).
   double elapsed();
+  // Seconds since the last start, and starts again from that same reading: back-to-back laps add
+  // up to the whole time, with no gap between a reading and the restart after it.
+  double lap();
 
   int64_t startCount = 0;
   int64_t currentCount = 0;

@@ -56,9 +56,10 @@ void startRenderScale(float factor, uint32_t width, uint32_t height) {
 void advanceFrameClock(FrameClock& clock, FrameTimer& timer) {
   clock.previousDelta = clock.delta;
   clock.previousTotal = clock.total;
-  clock.delta = static_cast<float>(timer.elapsed());
+  // The next turn's time runs from this reading: the scene keeps up with the music, which plays
+  // on the wall clock, instead of losing the moment between a reading and a restart every turn.
+  clock.delta = static_cast<float>(timer.lap());
   clock.total = clock.total + clock.delta;
-  timer.start();
 }
 
 void holdFrameClock(FrameClock& clock, FrameTimer& timer) {
@@ -97,12 +98,13 @@ int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, SceneDirector* direct
     bool moved = false;
     if (const int32_t result = director->direct(clock.total, shown, moved); result < 0) return result;
     if (moved) {
-      // The update thread computes the frame at the new time as its next one.
+      // The update thread computes the frame at the new time as its next one; the music has just
+      // started at that time, and the clock runs on with it from here.
+      timer.start();
       resumeFrameClock(clock, shown);
       releaseFirstUpdateFrame();
       renderFrame(shown.delta, shown.time);
       director->moveShown();
-      timer.start();
       return 0;
     }
   }

@@ -55,12 +55,12 @@ TEST_F(FrameClockTurns, DeltasAddUpAndThePreviousTurnsTimesAreKept) {
 }
 
 // The music plays on the wall clock from the scene's start. Each turn's delta runs from the
-// previous turn's restart of the timer to this turn's reading, so the scene's total keeps up with
-// the counter's time since the start, the music's position, except for the time between each
-// reading and the restart after it, which belongs to no frame. Reading the counter takes no time
-// or 20 microseconds a read: after a minute of frames at 60 a second, the scene is behind the
-// music by nothing, or by 20 microseconds a turn (72 ms), within what single-precision sums may
-// round away: half a unit in the last place below 64 s (1.9 microseconds) a turn, 6.9 ms.
+// previous turn's reading of the counter to this turn's, so the scene's total keeps up with the
+// counter's time since the start, the music's position, however long a reading takes: after a
+// minute of frames at 60 a second, reading the counter in no time or in 20 microseconds, the scene
+// is behind the music only by what single-precision sums may round away (half a unit in the last
+// place below 64 s, 1.9 microseconds, a turn: 6.9 ms). Restarting the timer after each reading
+// would lose 72 ms with the slow reads.
 TEST_F(FrameClockTurns, TheSceneTimeKeepsUpWithTheMusic) {
   constexpr int turns = 60 * 60;
   for (const int64_t readCost : {0, 20'000}) {
@@ -76,10 +76,9 @@ TEST_F(FrameClockTurns, TheSceneTimeKeepsUpWithTheMusic) {
     }
     // The last turn's scene time was taken at the counter's last reading.
     const double music = static_cast<double>(timer.currentCount - start) / test_counter::ticksPerSecond;
-    const double unaccounted = turns * static_cast<double>(readCost) / test_counter::ticksPerSecond;
     EXPECT_GT(music, 59.7);
     const double rounding = turns * 0.5 * (64.0 / (1 << 24));
-    EXPECT_NEAR(clock.total, music - unaccounted, rounding) << "the scene drifted from its music";
+    EXPECT_NEAR(clock.total, music, rounding) << "the scene drifted from its music";
   }
 }
 
