@@ -11,6 +11,8 @@ audio::SoundEngine* soundEngine = nullptr;
 SoundOutputRec* soundOutputReceiver = nullptr;
 
 bool readSoundSettings() {
+  // The file's keys replace any read before (the reader adds keys to the track).
+  soundColorTrack = ColorTrack{math::Color{0.0f, 0.0f, 0.0f, 0.0f}};
   musicPath = defaultMusicPath;
   return readSoundColorFile(soundColorFilePath, {soundColorTrack, musicPath});
 }

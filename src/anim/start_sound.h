@@ -18,8 +18,8 @@ extern std::string musicPath;
 extern audio::SoundEngine* soundEngine;
 extern SoundOutputRec* soundOutputReceiver;
 
-// The reading half of startSound: sets musicPath to "sound/Default_Track.mp3", then reads
-// general/soundcolor.txt into soundColorTrack and musicPath. False, after the "no such file"
+// The reading half of startSound: empties soundColorTrack and sets musicPath to
+// "sound/Default_Track.mp3", then reads general/soundcolor.txt into both. False, after the "no such file"
 // report, when the file cannot be opened. Tools that play no music use it alone.
 bool readSoundSettings();
 

@@ -33,8 +33,6 @@ SteppedFrames seekScene(float time, const std::vector<int16_t>& music) {
 void keepSceneStart() { soundColorAtStart = soundColorTrack; }
 
 void rereadSceneStart() {
-  // The reader adds keys to the track: it starts from an empty one, as at start-up.
-  soundColorTrack = ColorTrack{};
   readSoundSettings();
   keepSceneStart();
 }
