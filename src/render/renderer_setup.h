@@ -10,7 +10,8 @@ namespace glowmere {
 // steps that must succeed is returned.
 int32_t createFrameResources();
 // Remakes the back buffer and everything that follows the window's size, the main view and the
-// water views included. An empty size (0 in either direction) changes nothing.
+// water views included, and gives the heap's free pages back to the system. An empty size (0 in
+// either direction) changes nothing.
 int32_t resizeRenderer(uint32_t width, uint32_t height);
 // Compiles the effect set anew from the shader files and, when every effect builds, puts it in
 // place of the running one (made for the current client size). When one fails the running set

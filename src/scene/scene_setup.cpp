@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <malloc.h>
+
 #include "core/frame_slots.h"
 #include "core/globals.h"
 #include "scene/node_kinds.h"
@@ -42,6 +44,11 @@ int32_t setupScene() {
   auto root = std::make_unique<SceneNode>();
   readSceneFile("scene/root.txt", root.get());
   world->root = std::move(root);
+  // The World is built at start-up and anew at each jump back of a loop, after the old one has
+  // been freed. What its textures, meshes and targets (kept in the C heap by a software driver)
+  // left free in the allocator's arenas is given back, so that the resident memory stays at what
+  // is in use.
+  malloc_trim(0);
   return volumeResult;
 }
 

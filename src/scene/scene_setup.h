@@ -8,7 +8,7 @@ namespace glowmere {
 
 // Start-up step: builds theWorld with its main view (id 0, the client size, a default camera),
 // its light volumes, and the node tree read from "scene/root.txt". A missing scene file leaves an
-// empty root and is no failure.
+// empty root and is no failure. Ends by giving the heap's free pages back to the system.
 int32_t setupScene();
 
 }  // namespace glowmere
