@@ -5,19 +5,28 @@ GL errors the graphics layer's debug mode reported. While the scene plays it res
 bursts spread over the time, each through extreme sizes (1 x 1, 1 x 2000, 3000 x 16, unmapped as
 when minimised) and back to normal, where the memory is sampled.
 
-Passes when the resident memory after the first loop stays within 1 % (or 2 MB, whichever is more)
-of its level at the end of the first loop, no GL error is reported, the program still draws at the
-end (its title keeps changing) and Escape ends it with exit code 0.
+Passes when the resident memory after the first loop stays within 1 % (or 2 MB, whichever is more;
+--tolerance) of its level: the lowest sample of every later loop, up to the end, is at most that
+much above the lowest sample of the second loop. No GL error may be reported, the program must
+still draw at the end (its title keeps changing) and Escape must end it with exit code 0. The memory is sampled at steady
+points only: between bursts, once the window has had its normal size for a few seconds, and at the
+end; never while a burst remakes the targets or, when a section is played, while the scene is
+built anew after a jump back. Each sample is the lowest of the readings over two seconds, as the
+software renderer's frames allocate and free several megabytes each.
 
     bench/soak.py <program> <scene folder> [--seconds 600] [--loop 96] [--resizes 200]
-                  [--interval 10]
+                  [--interval 10] [--tolerance 1] [--section A B]
 
-The scene folder is the program's working directory (demo/ for the demo). Prints one line per
-sample and a summary; exits with 0 when it passes.
+The scene folder is the program's working directory (demo/ for the demo). --section plays only the
+scene's seconds A to B, again and again (the player's --loop A B, which builds the scene anew at
+each jump back), so that a loop is short; the loop's length is then B - A unless --loop says
+otherwise. Prints one line per sample and a summary; exits with 0 when it passes.
 """
 import argparse
+import collections
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -26,6 +35,11 @@ import time
 # One burst of the storm; the last size is the normal one, where the memory is sampled.
 BURST = [(1, 1), (1, 2000), (3000, 16), "minimise", (1024, 768)]
 NORMAL_SIZE = (1024, 768)
+# Seconds after the first loop's end, and after each jump back of a played section, before the
+# memory is at a steady level again. A jump back frees the whole scene before building it anew: it
+# shows as the resident memory dropping below DROP of its recent level for a moment.
+SETTLE = 8
+DROP = 0.9
 
 
 def start_xvfb(log):
@@ -74,6 +88,18 @@ def resident_kib(pid):
     return 0
 
 
+def steady_readings(pid, seconds=2.0):
+    """The resident memory read every quarter second for a few seconds. A sample is the lowest:
+    the software renderer allocates and frees several megabytes within each frame, which a single
+    reading may or may not catch."""
+    readings = [resident_kib(pid)]
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        time.sleep(0.25)
+        readings.append(resident_kib(pid))
+    return readings
+
+
 def resize(window, size):
     if size == "minimise":
         xdotool("windowunmap", "--sync", window)
@@ -93,10 +119,17 @@ def main():
     parser.add_argument("program")
     parser.add_argument("folder")
     parser.add_argument("--seconds", type=float, default=600, help="time played after the window shows")
-    parser.add_argument("--loop", type=float, default=96, help="length of one loop of the scene in seconds")
+    parser.add_argument("--loop", type=float, help="length of one loop of the scene in seconds (96, or B - A)")
     parser.add_argument("--resizes", type=int, default=200, help="resizes of the storm, five to a burst")
     parser.add_argument("--interval", type=float, default=10, help="seconds between memory samples")
+    parser.add_argument("--tolerance", type=float, default=1,
+                        help="growth allowed over the second loop's level, in percent (at least 2 MB)")
+    parser.add_argument("--section", type=float, nargs=2, metavar=("A", "B"),
+                        help="play the scene's seconds A to B in a loop (the player's --loop A B)")
     options = parser.parse_args()
+    if options.loop is None:
+        options.loop = options.section[1] - options.section[0] if options.section else 96
+    player_options = ["--loop", *(f"{value:g}" for value in options.section)] if options.section else []
 
     work = tempfile.mkdtemp(prefix="glowmere-soak-")
     xvfb_log = open(os.path.join(work, "xvfb.log"), "w")
@@ -104,7 +137,8 @@ def main():
     os.environ["DISPLAY"] = display
     environment = dict(os.environ, GLOWMERE_GL_DEBUG="report")
     stderr_path = os.path.join(work, "program.err")
-    program = subprocess.Popen([os.path.realpath(options.program)], cwd=options.folder, env=environment,
+    program = subprocess.Popen([os.path.realpath(options.program), *player_options], cwd=options.folder,
+                               env=environment,
                                stdout=subprocess.DEVNULL, stderr=open(stderr_path, "w"))
     failures = []
     try:
@@ -114,7 +148,6 @@ def main():
         xdotool("windowsize", window, str(NORMAL_SIZE[0]), str(NORMAL_SIZE[1]))
         start = time.monotonic()
         frames = 0.0
-        baseline = None
         samples = []
         resizes_done = 0
         next_sample = start + options.interval
@@ -125,11 +158,19 @@ def main():
         bursts = max(1, -(-options.resizes // len(BURST)))
         burst_every = options.seconds / (bursts + 1)
         next_burst = start + burst_every
+        recent = collections.deque()  # (time, resident KiB) of the last few seconds
+        last_drop = start
         while True:
             now = time.monotonic()
             if program.poll() is not None:
                 failures.append(f"the program ended while playing (exit code {program.returncode})")
                 break
+            reading = resident_kib(program.pid)
+            recent.append((now, reading))
+            while recent[0][0] < now - 5:
+                recent.popleft()
+            if reading < DROP * max(rss for _, rss in recent):
+                last_drop = now
             if resizes_done < options.resizes and now >= next_burst:
                 for size in BURST:
                     resize(window, size)
@@ -140,16 +181,21 @@ def main():
                 # comes a few seconds later.
                 settle = time.monotonic() + 5
                 next_sample = max(next_sample, settle)
+            elif now >= next_sample and now - last_drop < SETTLE:
+                # The scene is being built anew after a jump back: not a steady level yet.
+                next_sample = last_drop + SETTLE
             elif now >= next_sample:
+                readings = steady_readings(program.pid)
+                if min(readings) < DROP * max(readings + [rss for _, rss in recent]):
+                    last_drop = time.monotonic()
+                    continue
+                rss = min(readings)
                 rate = frame_rate(title(window))
                 frames += rate * (now - last_frame_time)
                 last_frame_time = now
-                rss = resident_kib(program.pid)
                 elapsed = now - start
                 samples.append((elapsed, rss))
                 print(f"{elapsed:8.0f} {rss:9d} {frames:8.0f} {rate:6.2f} {resizes_done:7d}", flush=True)
-                if baseline is None and elapsed >= options.loop:
-                    baseline = rss
                 next_sample += options.interval
                 if elapsed >= options.seconds:
                     break
@@ -164,15 +210,28 @@ def main():
                 time.sleep(0.2)
             if title(window) == before:
                 failures.append("the program stopped drawing")
-            after_loop = [rss for elapsed, rss in samples if elapsed >= options.loop]
-            if baseline is not None and after_loop:
-                allowed = max(baseline // 100, 2048)
-                highest = max(after_loop)
-                lowest = min(after_loop)
-                print(f"memory after the first loop: {baseline} KiB, then {lowest} to {highest} KiB "
-                      f"(allowed {baseline - allowed} to {baseline + allowed})")
-                if highest > baseline + allowed or lowest < baseline - allowed:
-                    failures.append(f"the resident memory moved from {baseline} KiB to {lowest}..{highest} KiB")
+            # The level of a loop is its lowest sample: at steady points the resident memory still
+            # moves by several megabytes with what the software renderer holds at that moment, and
+            # comes back, while what leaks raises every sample after it, the lowest too. The level of
+            # each loop after the first, up to the end, must stay within the allowance of the second
+            # loop's; falling below it is no leak.
+            loops = {}
+            for elapsed, rss in samples:
+                if elapsed >= options.loop + SETTLE:
+                    loops.setdefault(int((elapsed - SETTLE) // options.loop), []).append(rss)
+            if 1 not in loops or len(loops) < 2:
+                failures.append("too short to sample the second loop and one after it")
+            else:
+                baseline = min(loops[1])
+                allowed = max(int(baseline * options.tolerance / 100), 2048)
+                for index in sorted(loops):
+                    level = min(loops[index])
+                    print(f"loop {index + 1}: {level} to {max(loops[index])} KiB")
+                    if level > baseline + allowed:
+                        failures.append(f"the resident memory grew from {baseline} KiB in the second loop "
+                                        f"to {level} KiB in loop {index + 1}")
+                print(f"memory after the first loop: {baseline} KiB, allowed up to {baseline + allowed} KiB; "
+                      f"at the end {samples[-1][1]} KiB")
             xdotool("windowfocus", "--sync", window)
             xdotool("key", "--clearmodifiers", "Escape")
             try:
@@ -197,9 +256,10 @@ def main():
         print("FAIL: " + failure)
     if failures:
         print("the program said:\n" + open(stderr_path, errors="replace").read()[-3000:])
-        return 1
-    print("PASS")
-    return 0
+    else:
+        print("PASS")
+    shutil.rmtree(work, ignore_errors=True)
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
