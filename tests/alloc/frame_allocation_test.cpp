@@ -5,9 +5,11 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "../support/allocation_counter.h"
+#include "../support/working_folder.h"
 #include "anim/sound_color_file.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
@@ -34,7 +36,6 @@ namespace fs = std::filesystem;
 class EveryKindScene : public ::testing::Environment {
  public:
   void SetUp() override {
-    previous_ = fs::current_path();
     folder_ = std::make_unique<TempFolder>();
     const fs::path root = folder_->root();
     fs::copy(GLOWMERE_SCENE_DIR, root, fs::copy_options::recursive);
@@ -45,7 +46,7 @@ class EveryKindScene : public ::testing::Environment {
     for (const fs::directory_entry& texture : fs::directory_iterator(GLOWMERE_TEXTURE_DIR)) {
       fs::create_symlink(texture.path(), root / "textures" / texture.path().filename());
     }
-    fs::current_path(root);
+    inFolder_.emplace(root);
 
     identityMatrix = math::matrixIdentity();
     // A small client area keeps the rendered frames quick on the software rasterizer.
@@ -67,13 +68,13 @@ class EveryKindScene : public ::testing::Environment {
 
   void TearDown() override {
     releaseGpuResources();
-    fs::current_path(previous_);
+    inFolder_.reset();
     folder_.reset();
   }
 
  private:
   std::unique_ptr<TempFolder> folder_;
-  fs::path previous_;
+  std::optional<InFolder> inFolder_;
 };
 
 const auto* const scene = ::testing::AddGlobalTestEnvironment(new EveryKindScene);

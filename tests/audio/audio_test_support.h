@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -36,20 +35,5 @@ bool eventually(Condition condition, std::chrono::milliseconds limit = std::chro
   }
   return true;
 }
-
-// Makes a folder the working directory for the life of the object, as the program runs in its
-// data folder.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingDirectory() { std::filesystem::current_path(previous_); }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
 
 }  // namespace glowmere

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/working_folder.h"
 #include "../unit/temp_folder.h"
 #include "anim/loudness.h"
 #include "anim/measure_loudness.h"
@@ -65,7 +66,7 @@ class StartSound : public ::testing::Test {
   }
 
   TempFolder folder;
-  WorkingDirectory inFolder;
+  InFolder inFolder;
 };
 
 // A music file and how far its decoded levels may stray from the tone's: the WAV file arrives

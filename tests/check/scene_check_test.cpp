@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/working_folder.h"
 #include "../unit/temp_folder.h"
 #include "scene/check/spec_check.h"
 #include "scene/node_kinds.h"
@@ -133,18 +134,12 @@ const std::vector<BrokenScene> brokenScenes = {
 
 class SceneCheckTest : public ::testing::TestWithParam<BrokenScene> {
  protected:
-  void SetUp() override { previous_ = std::filesystem::current_path(); }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-
   std::vector<std::string> checkIn(const TempFolder& folder) {
-    std::filesystem::current_path(folder.root());
+    const InFolder inFolder(folder.root());
     std::vector<std::string> printed;
     for (const Finding& finding : checkScene()) printed.push_back(formatFinding(finding));
     return printed;
   }
-
- private:
-  std::filesystem::path previous_;
 };
 
 TEST_P(SceneCheckTest, ReportsEveryProblemAtItsLine) {

@@ -24,12 +24,11 @@ WorkingFolder::WorkingFolder() {
     if (entry.path().extension() == ".fx") std::filesystem::copy_file(entry.path(), root / entry.path().filename());
   }
   std::filesystem::copy(GLOWMERE_TEXTURE_DIR, root / "textures");
-  previous = std::filesystem::current_path();
-  std::filesystem::current_path(root);
+  inFolder.emplace(root);
 }
 
 WorkingFolder::~WorkingFolder() {
-  std::filesystem::current_path(previous);
+  inFolder.reset();
   std::filesystem::remove_all(root);
 }
 

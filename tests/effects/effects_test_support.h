@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../support/working_folder.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/context_state.h"
 #include "platform/gfx/resources.h"
@@ -28,7 +30,7 @@ class WorkingFolder {
 
  private:
   std::filesystem::path root;
-  std::filesystem::path previous;
+  std::optional<InFolder> inFolder;
 };
 
 // The device (headless), the frame resources and the effect set, made once per test program in a

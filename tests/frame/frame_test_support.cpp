@@ -101,12 +101,11 @@ WorkingFolder::WorkingFolder(const std::string& fixture, const std::map<std::str
     fs::create_directories((folder_ / path).parent_path());
     std::ofstream(folder_ / path, std::ios::trunc) << contents;
   }
-  previousFolder_ = fs::current_path();
-  fs::current_path(folder_);
+  inFolder_.emplace(folder_);
 }
 
 WorkingFolder::~WorkingFolder() {
-  if (!previousFolder_.empty()) fs::current_path(previousFolder_);
+  inFolder_.reset();
   std::error_code ignored;
   if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }

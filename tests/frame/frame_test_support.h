@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../support/working_folder.h"
 #include "platform/math/vector.h"
 
 namespace glowmere::frametest {
@@ -50,7 +52,7 @@ class WorkingFolder {
 
  private:
   std::filesystem::path folder_;
-  std::filesystem::path previousFolder_;
+  std::optional<InFolder> inFolder_;
 };
 
 // A fixture scene played headlessly in a working folder of its own. The player's start-up runs

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "../support/working_folder.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
 #include "gpu/gpu_mesh.h"
@@ -24,20 +26,19 @@ const char* triangleObj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 
 class SpecReaders : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.root());
+    inFolder_.emplace(folder_.root());
     folder_.write("scene/root.txt", "");
     folder_.write("meshes/tri.obj", triangleObj);
     ASSERT_GE(setupScene(), 0);
   }
   void TearDown() override {
     destroyWorld(theWorld);
-    std::filesystem::current_path(previous_);
+    inFolder_.reset();
   }
   std::string write(const std::string& name, const std::string& text) { return folder_.write(name, text); }
 
   TempFolder folder_;
-  std::filesystem::path previous_;
+  std::optional<InFolder> inFolder_;
 };
 
 TEST_F(SpecReaders, MeshSpecFeedsTheSelectedVariable) {

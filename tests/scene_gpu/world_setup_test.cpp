@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "../support/working_folder.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
 #include "headless_device.h"
@@ -18,17 +20,16 @@ namespace {
 class WorldSetup : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.root());
+    inFolder_.emplace(folder_.root());
     updateSlot = 0;
     renderSlot = 1;
   }
   void TearDown() override {
     destroyWorld(theWorld);
-    std::filesystem::current_path(previous_);
+    inFolder_.reset();
   }
   TempFolder folder_;
-  std::filesystem::path previous_;
+  std::optional<InFolder> inFolder_;
 };
 
 TEST_F(WorldSetup, EmptySceneGivesTheMainViewAndAnEmptyRoot) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../support/working_folder.h"
 #include "core/frame_slots.h"
 #include "math_test_support.h"
 #include "scene/scene_file_reader.h"
@@ -50,19 +52,18 @@ constexpr KindReaderEntry testKinds[] = {{"NODE", makeTestKind<nodeWord>}, {"EYE
 class SceneFileReader : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.root());
+    inFolder_.emplace(folder_.root());
     kindLog.clear();
     setSceneKindReaders(testKinds);
   }
   void TearDown() override {
     setSceneKindReaders({});
-    std::filesystem::current_path(previous_);
+    inFolder_.reset();
   }
   void write(const std::string& path, const std::string& text) { folder_.write(path, text); }
 
   TempFolder folder_;
-  std::filesystem::path previous_;
+  std::optional<InFolder> inFolder_;
 };
 
 int childCount(const SceneNode& node) {

@@ -5,6 +5,7 @@
 
 #include "anim/sound_color_file.h"
 #include "anim/sound_color_track.h"
+#include "../support/working_folder.h"
 #include "anim/start_sound.h"
 #include "temp_folder.h"
 
@@ -79,18 +80,6 @@ TEST(SoundColorFile, MissingFileChangesNothing) {
   EXPECT_TRUE(track.keys.empty());
   EXPECT_EQ(musicPath, "unchanged");
 }
-
-// Runs the test in a folder of its own, as the program runs in its data folder.
-class InFolder {
- public:
-  explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
 
 TEST(StartSound, WithoutASoundColourFileNoEngineIsMade) {
   TempFolder folder;
