@@ -6,8 +6,8 @@ bursts spread over the time, each through extreme sizes (1 x 1, 1 x 2000, 3000 x
 when minimised) and back to normal, where the memory is sampled.
 
 Passes when the resident memory after the first loop stays within 1 % (or 2 MB, whichever is more;
---tolerance) of its level: the lowest sample of every later loop, up to the end, is at most that
-much above the lowest sample of the second loop. No GL error may be reported, the program must
+--tolerance) of its level: the lowest sample of every two later loops, up to the end, is at most
+that much above the lowest sample of the second loop. No GL error may be reported, the program must
 still draw at the end (its title keeps changing) and Escape must end it with exit code 0. The memory is sampled at steady
 points only: between bursts, once the window has had its normal size for a few seconds, and at the
 end; never while a burst remakes the targets or, when a section is played, while the scene is
@@ -210,26 +210,28 @@ def main():
                 time.sleep(0.2)
             if title(window) == before:
                 failures.append("the program stopped drawing")
-            # The level of a loop is its lowest sample: at steady points the resident memory still
-            # moves by several megabytes with what the software renderer holds at that moment, and
+            # The level is the lowest sample: at steady points the resident memory still moves up by
+            # several megabytes with what the software renderer holds, for a loop or so at times, and
             # comes back, while what leaks raises every sample after it, the lowest too. The level of
-            # each loop after the first, up to the end, must stay within the allowance of the second
-            # loop's; falling below it is no leak.
+            # the second loop is the reference; that of every two loops after it, up to the end,
+            # must stay within the allowance above it. Falling below it is no leak.
             loops = {}
             for elapsed, rss in samples:
                 if elapsed >= options.loop + SETTLE:
                     loops.setdefault(int((elapsed - SETTLE) // options.loop), []).append(rss)
-            if 1 not in loops or len(loops) < 2:
+            later = sorted(index for index in loops if index > 1)
+            if 1 not in loops or not later:
                 failures.append("too short to sample the second loop and one after it")
             else:
                 baseline = min(loops[1])
                 allowed = max(int(baseline * options.tolerance / 100), 2048)
                 for index in sorted(loops):
-                    level = min(loops[index])
-                    print(f"loop {index + 1}: {level} to {max(loops[index])} KiB")
+                    print(f"loop {index + 1}: {min(loops[index])} to {max(loops[index])} KiB")
+                for first, second in zip(later, later[1:]) if len(later) > 1 else [(later[0], later[0])]:
+                    level = min(loops[first] + loops[second])
                     if level > baseline + allowed:
                         failures.append(f"the resident memory grew from {baseline} KiB in the second loop "
-                                        f"to {level} KiB in loop {index + 1}")
+                                        f"to {level} KiB in loops {first + 1} and {second + 1}")
                 print(f"memory after the first loop: {baseline} KiB, allowed up to {baseline + allowed} KiB; "
                       f"at the end {samples[-1][1]} KiB")
             xdotool("windowfocus", "--sync", window)
