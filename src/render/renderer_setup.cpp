@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <limits>
 
-#include <malloc.h>
-
 #include "core/globals.h"
 #include "effects/effect_set.h"
 #include "effects/post_tone_effect.h"
@@ -16,6 +14,7 @@
 #include "gpu/frame_resources.h"
 #include "platform/gfx/result.h"
 #include "platform/os/debug_output.h"
+#include "platform/os/heap.h"
 #include "world/world.h"
 
 namespace glowmere {
@@ -182,14 +181,9 @@ void releaseObject(T*& object) {
 
 int32_t createFrameResources() {
   if (device == nullptr) return gfx::resultFail;
-  // A software driver keeps texture storage in the C heap. Blocks of a megabyte or more (targets,
-  // textures, the picture handed to the window) are mapped on their own and given back when freed,
-  // at a fixed threshold: the allocator would otherwise raise its threshold with each mapped block
-  // freed and serve later targets from its arenas, where each resize or scene rebuild left holes
-  // of the wrong size for the next targets, and a storm of resizes grew the resident memory by tens
-  // of megabytes that no object held. The price is a mapping for each such block, small beside
-  // drawing in software.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // A software driver keeps texture storage in the C heap: each resize or scene rebuild frees and
+  // remakes many large blocks, which must go back to the system rather than stay as holes.
+  os::mapLargeBlocksApart();
   // A missing kernel image is not fatal: the blur then reads an empty texture.
   gaussKernelTexture = loadTexture("textures/gaussKernel3.png", nullptr);
   int32_t result = createSizedTargets(clientWidth, clientHeight);
@@ -282,10 +276,9 @@ int32_t resizeRenderer(uint32_t width, uint32_t height) {
       if (result < 0) return resizeFailed(result, "a water view's targets", width, height);
     }
   }
-  // What the resize freed in the allocator's arenas (the smaller targets' storage, see
-  // createFrameResources) stays resident until given back; a resize is rare and the trim takes a
-  // few milliseconds.
-  malloc_trim(0);
+  // What the resize freed below the large-block size stays resident until given back; a resize is
+  // rare and this takes a few milliseconds.
+  os::releaseFreeHeapPages();
   return result;
 }
 

@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include <malloc.h>
-
 #include "core/frame_slots.h"
 #include "core/globals.h"
+#include "platform/os/heap.h"
 #include "scene/node_kinds.h"
 #include "scene/scene_file_reader.h"
 #include "world/light_volume_set.h"
@@ -48,7 +47,7 @@ int32_t setupScene() {
   // been freed. What its textures, meshes and targets (kept in the C heap by a software driver)
   // left free in the allocator's arenas is given back, so that the resident memory stays at what
   // is in use.
-  malloc_trim(0);
+  os::releaseFreeHeapPages();
   return volumeResult;
 }
 
