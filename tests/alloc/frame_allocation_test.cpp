@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "../support/allocation_counter.h"
-#include "../support/working_folder.h"
+#include "../support/scene_folder.h"
 #include "anim/sound_color_file.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
@@ -23,12 +22,9 @@
 #include "render/render_frame.h"
 #include "render/renderer_setup.h"
 #include "scene/scene_setup.h"
-#include "temp_folder.h"
 
 namespace glowmere::alloc_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The scene with every node kind (a mesh, an eye, a spot light, a point light, a water surface and
 // a probe, with animated transforms, colours, schedules and a sound-driven colour), started as the
@@ -36,17 +32,7 @@ namespace fs = std::filesystem;
 class EveryKindScene : public ::testing::Environment {
  public:
   void SetUp() override {
-    folder_ = std::make_unique<TempFolder>();
-    const fs::path root = folder_->root();
-    fs::copy(GLOWMERE_SCENE_DIR, root, fs::copy_options::recursive);
-    fs::create_directories(root / "textures");
-    for (const fs::directory_entry& shader : fs::directory_iterator(GLOWMERE_SHADER_DIR)) {
-      fs::create_symlink(shader.path(), root / shader.path().filename());
-    }
-    for (const fs::directory_entry& texture : fs::directory_iterator(GLOWMERE_TEXTURE_DIR)) {
-      fs::create_symlink(texture.path(), root / "textures" / texture.path().filename());
-    }
-    inFolder_.emplace(root);
+    folder_.emplace(sourcePath("tests/inspect/fixtures/every_kind"));
 
     identityMatrix = math::matrixIdentity();
     // A small client area keeps the rendered frames quick on the software rasterizer.
@@ -68,13 +54,11 @@ class EveryKindScene : public ::testing::Environment {
 
   void TearDown() override {
     releaseGpuResources();
-    inFolder_.reset();
     folder_.reset();
   }
 
  private:
-  std::unique_ptr<TempFolder> folder_;
-  std::optional<InFolder> inFolder_;
+  std::optional<WorkingSceneFolder> folder_;
 };
 
 const auto* const scene = ::testing::AddGlobalTestEnvironment(new EveryKindScene);

@@ -2,12 +2,11 @@
 # glowmere-capture's command line and its failures: wrong options exit 2 with a message and the
 # usage, a folder that is no scene's exits 1 naming the failed start-up step, and a short capture
 # of a fixture scene writes exactly the frames between the two times, named by frame number.
-#   check_capture.sh <glowmere-capture> <fixture scene folder> <shader folder> <texture folder>
+#   check_capture.sh <glowmere-capture> <fixture scene folder>
 set -u
+source "$(dirname "$0")/../support/scene_folder.sh"
 capture=$(realpath "$1")
 fixture=$(realpath "$2")
-shaders=$(realpath "$3")
-textures=$(realpath "$4")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -33,11 +32,7 @@ expect 2 "missing value" --to
 expect 1 "start-up failed in" --to 0.1 --out "$work/none"
 
 # A fixture scene: frames 3 to 5 at 10 frames per second.
-scene="$work/scene_folder"
-mkdir -p "$scene/textures"
-cp -r "$fixture/." "$scene/"
-ln -s "$shaders"/*.fx "$scene/"
-ln -s "$textures"/*.png "$scene/textures/"
+scene=$(prepare_working_folder "$fixture" "$work/scene_folder")
 (cd "$scene" && "$capture" --from 0.3 --to 0.5 --fps 10 --size 64x48 --out "$work/frames") >"$work/out" 2>"$work/err" ||
   fail "the fixture capture failed: $(tail -n 3 "$work/err")"
 listing=$(cd "$work/frames" 2>/dev/null && ls)

@@ -16,12 +16,10 @@ flashes with the loudness (a sound colour driven by the music):
            failing ffmpeg and a stop by SIGINT or SIGTERM, with no file left behind; a scene without
            music gives a silent sound track, and --no-audio none
 
-usage: check_video.py <glowmere-capture> <fixture scene folder> <shader folder> <texture folder>
+usage: check_video.py <glowmere-capture> <fixture scene folder>
 """
-import glob
 import os
 import pty
-import shutil
 import signal
 import struct
 import subprocess
@@ -30,6 +28,10 @@ import tempfile
 import time
 import wave
 from concurrent.futures import ThreadPoolExecutor
+
+sys.dont_write_bytecode = True  # keeps the source tree free of compiled modules
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from scene_folder import prepare_scene_folder  # noqa: E402
 
 FPS = 25
 SIZE = (128, 96)
@@ -49,14 +51,8 @@ def fail(message):
     print("FAIL: " + message, file=sys.stderr)
 
 
-def make_scene(work, fixture, shaders, textures, with_click):
-    scene = os.path.join(work, "scene_click" if with_click else "scene_plain")
-    shutil.copytree(fixture, scene)
-    os.makedirs(os.path.join(scene, "textures"), exist_ok=True)
-    for shader in glob.glob(os.path.join(shaders, "*.fx")):
-        os.symlink(shader, os.path.join(scene, os.path.basename(shader)))
-    for texture in glob.glob(os.path.join(textures, "*.png")):
-        os.symlink(texture, os.path.join(scene, "textures", os.path.basename(texture)))
+def make_scene(work, fixture, with_click):
+    scene = prepare_scene_folder(os.path.join(work, "scene_click" if with_click else "scene_plain"), fixture)
     if with_click:
         os.makedirs(os.path.join(scene, "sound"), exist_ok=True)
         frames = [0] * (2 * RATE)
@@ -293,10 +289,10 @@ def check_failures(scene, plain_scene, work):
 def main():
     global CAPTURE
     CAPTURE = os.path.realpath(sys.argv[1])
-    fixture, shaders, textures = (os.path.realpath(p) for p in sys.argv[2:5])
+    fixture = os.path.realpath(sys.argv[2])
     with tempfile.TemporaryDirectory() as work:
-        scene = make_scene(work, fixture, shaders, textures, with_click=True)
-        plain = make_scene(work, fixture, shaders, textures, with_click=False)
+        scene = make_scene(work, fixture, with_click=True)
+        plain = make_scene(work, fixture, with_click=False)
         check_progress(scene, work)
 
         def stream_pictures_and_sync():

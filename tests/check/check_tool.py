@@ -10,13 +10,15 @@ exit code. options: help, a wrong option and a folder that does not exist.
 import glob
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.dont_write_bytecode = True  # keeps the source tree free of compiled modules
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from scene_folder import prepare_scene_folder  # noqa: E402
 
 # Fixtures broken on purpose, with the errors they are made to give.
 EXPECTED_ERRORS = {
@@ -52,13 +54,7 @@ def fixtures(tool):
         name = os.path.relpath(scene, os.path.join(ROOT, "tests"))
         with tempfile.TemporaryDirectory(prefix="glowmere-check-") as folder:
             # As the tests run them: the fixture with the demo's textures beside it.
-            shutil.copytree(scene, folder, dirs_exist_ok=True)
-            os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
-            textures = os.path.join(ROOT, "demo", "textures")
-            for texture in os.listdir(textures):
-                target = os.path.join(folder, "textures", texture)
-                if not os.path.exists(target):
-                    os.symlink(os.path.join(textures, texture), target)
+            prepare_scene_folder(folder, scene, shaders=False)
             done = run(tool, [folder])
         expected = EXPECTED_ERRORS.get(name, [])
         check(errors_of(done.stdout) == expected, f"{name}: errors {errors_of(done.stdout)}, expected {expected}")

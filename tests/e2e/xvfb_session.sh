@@ -32,19 +32,8 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
-# prepare_working_folder <fixture folder>: copies the fixture into a fresh working folder for the
-# program, with the shader files and the generated textures beside it as in the demo, and prints
-# its path.
-prepare_working_folder() {
-  local folder="$work_dir/run"
-  local root
-  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-  mkdir -p "$folder/textures"
-  cp -r "$1/." "$folder/"
-  for file in "$root"/shaders/*.fx; do ln -s "$file" "$folder/"; done
-  for file in "$root"/demo/textures/*.png; do ln -sf "$file" "$folder/textures/"; done
-  echo "$folder"
-}
+# prepare_working_folder <fixture folder>: the scene working folder "run" in $work_dir.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scene_folder.sh"
 
 # start_program <binary> <working directory>: runs the program in the background.
 start_program() {

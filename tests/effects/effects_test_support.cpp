@@ -1,9 +1,6 @@
 #include "effects_test_support.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "core/globals.h"
 #include "effects/effect_set.h"
@@ -16,34 +13,6 @@
 namespace glowmere::effects_test {
 
 WorkingFolder* EffectsTest::folder = nullptr;
-
-WorkingFolder::WorkingFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "glowmere-effects-XXXXXX").string();
-  root = mkdtemp(pattern.data());
-  for (const auto& entry : std::filesystem::directory_iterator(GLOWMERE_SHADER_DIR)) {
-    if (entry.path().extension() == ".fx") std::filesystem::copy_file(entry.path(), root / entry.path().filename());
-  }
-  std::filesystem::copy(GLOWMERE_TEXTURE_DIR, root / "textures");
-  inFolder.emplace(root);
-}
-
-WorkingFolder::~WorkingFolder() {
-  inFolder.reset();
-  std::filesystem::remove_all(root);
-}
-
-void WorkingFolder::remove(const std::string& relative) const { std::filesystem::remove(root / relative); }
-
-void WorkingFolder::write(const std::string& relative, const std::string& text) const {
-  std::ofstream(root / relative, std::ios::binary) << text;
-}
-
-std::string WorkingFolder::read(const std::string& relative) const {
-  std::ifstream file(root / relative, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 void EffectsTest::SetUpTestSuite() {
   clientWidth = 1024;

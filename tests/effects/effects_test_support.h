@@ -3,35 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "../support/working_folder.h"
+#include "../support/scene_folder.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/context_state.h"
 #include "platform/gfx/resources.h"
 
 namespace glowmere::effects_test {
 
-// A fresh temporary folder holding the program's shader files and textures, made the working
-// directory while it exists (the effects open their files relative to it).
-class WorkingFolder {
- public:
-  WorkingFolder();
-  ~WorkingFolder();
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-  void remove(const std::string& relative) const;
-  void write(const std::string& relative, const std::string& text) const;
-  std::string read(const std::string& relative) const;
-
- private:
-  std::filesystem::path root;
-  std::optional<InFolder> inFolder;
-};
+// A fresh folder holding the program's shader files and textures, made the working directory
+// while it exists (the effects open their files relative to it).
+using WorkingFolder = WorkingSceneFolder;
 
 // The device (headless), the frame resources and the effect set, made once per test program in a
 // working folder of their own; every test starts from a cleared context and frame count.

@@ -17,7 +17,7 @@ namespace {
 constexpr double degreesPerRadian = 57.29577951308232;
 
 std::string demoFile(const std::string& path) {
-  std::ifstream file(std::string(GLOWMERE_SOURCE_DIR) + "/demo/" + path);
+  std::ifstream file(sourcePath("demo/" + path));
   EXPECT_TRUE(file) << path;
   std::stringstream contents;
   contents << file.rdbuf();

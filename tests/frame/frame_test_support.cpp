@@ -1,11 +1,9 @@
 #include "frame_test_support.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
@@ -81,38 +79,11 @@ std::string solidTga(uint8_t red, uint8_t green, uint8_t blue) {
   return file;
 }
 
-WorkingFolder::WorkingFolder(const std::string& fixture, const std::map<std::string, std::string>& files) {
-  std::string pattern = (fs::temp_directory_path() / "glowmere-frame-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot make a working folder";
-    return;
-  }
-  folder_ = pattern;
-  const fs::path source = GLOWMERE_SOURCE_DIR;
-  for (const auto& entry : fs::directory_iterator(source / "shaders")) {
-    if (entry.path().extension() == ".fx") fs::create_symlink(entry.path(), folder_ / entry.path().filename());
-  }
-  fs::create_directory(folder_ / "textures");
-  for (const auto& entry : fs::directory_iterator(source / "demo" / "textures")) {
-    fs::create_symlink(entry.path(), folder_ / "textures" / entry.path().filename());
-  }
-  fs::copy(source / "tests" / "frame" / "fixtures" / fixture, folder_, fs::copy_options::recursive);
-  for (const auto& [path, contents] : files) {
-    fs::create_directories((folder_ / path).parent_path());
-    std::ofstream(folder_ / path, std::ios::trunc) << contents;
-  }
-  inFolder_.emplace(folder_);
-}
-
-WorkingFolder::~WorkingFolder() {
-  inFolder_.reset();
-  std::error_code ignored;
-  if (!folder_.empty()) fs::remove_all(folder_, ignored);
-}
+fs::path fixtureFolder(const std::string& fixture) { return sourcePath("tests/frame/fixtures") / fixture; }
 
 ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string, std::string>& files, uint32_t width,
                          uint32_t height)
-    : folder_(fixture, files) {
+    : folder_(fixtureFolder(fixture), files) {
   clientWidth = width;
   clientHeight = height;
   StartupFailure failure;

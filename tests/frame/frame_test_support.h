@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "../support/working_folder.h"
+#include "../support/scene_folder.h"
 #include "platform/math/vector.h"
 
 namespace glowmere::frametest {
@@ -39,21 +38,8 @@ struct ScreenPoint {
   bool inFront = false;
 };
 
-// A working folder of its own for a fixture scene: the program's shader files and frame
-// textures, the fixture's files, then `files` written over them (path relative to the folder ->
-// contents). It is the current directory while the object lives; the destructor goes back and
-// removes it.
-class WorkingFolder {
- public:
-  WorkingFolder(const std::string& fixture, const std::map<std::string, std::string>& files);
-  ~WorkingFolder();
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-
- private:
-  std::filesystem::path folder_;
-  std::optional<InFolder> inFolder_;
-};
+// The folder of the fixture scene of that name.
+std::filesystem::path fixtureFolder(const std::string& fixture);
 
 // A fixture scene played headlessly in a working folder of its own. The player's start-up runs
 // at the given size in the constructor; the destructor releases everything.
@@ -71,7 +57,7 @@ class ScenePlayer {
   ScreenPoint project(const math::Vec3& world) const;
 
  private:
-  WorkingFolder folder_;
+  WorkingSceneFolder folder_;
   bool started_ = false;
 };
 

@@ -41,7 +41,7 @@ class StartupFailure : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(StartupFailure, TeardownReleasesWhatTheStepsBeforeMade) {
   // The working folder of a scene with every kind; the player is not started by it.
-  WorkingFolder folder("lit_scene", {{"scene/root.txt",
+  WorkingSceneFolder folder(fixtureFolder("lit_scene"), {{"scene/root.txt",
                                       "child scene/eye.txt\nchild scene/ground.txt\nchild scene/box.txt\n"
                                       "child scene/spot.txt\nchild scene/point.txt\nchild scene/water.txt\n"
                                       "child scene/probe.txt\n"}});

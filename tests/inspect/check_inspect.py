@@ -10,7 +10,6 @@ its messages and its exit code.
 import json
 import math
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,6 +17,9 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FIXTURES = os.path.join(HERE, "fixtures")
+sys.dont_write_bytecode = True  # keeps the source tree free of compiled modules
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from scene_folder import prepare_scene_folder  # noqa: E402
 
 
 class Run:
@@ -67,25 +69,10 @@ def check_close(actual, expected, what):
 def inspect(tool, fixture=None, args=(), shaders=True, remove=(), write=None, binary=None):
     """Runs the tool in a working folder made from `fixture` (none: an empty scene folder)."""
     with tempfile.TemporaryDirectory(prefix="glowmere-inspect-") as folder:
-        if fixture is not None:
-            shutil.copytree(os.path.join(FIXTURES, fixture), folder, dirs_exist_ok=True)
+        prepare_scene_folder(folder, None if fixture is None else os.path.join(FIXTURES, fixture), shaders,
+                             {**(write or {}), **(binary or {})})
         for relative in remove:
             os.remove(os.path.join(folder, relative))
-        for relative, text in (write or {}).items():
-            with open(os.path.join(folder, relative), "w") as file:
-                file.write(text)
-        for relative, data in (binary or {}).items():
-            os.makedirs(os.path.dirname(os.path.join(folder, relative)), exist_ok=True)
-            with open(os.path.join(folder, relative), "wb") as file:
-                file.write(data)
-        os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
-        if shaders:
-            for name in os.listdir(os.path.join(ROOT, "shaders")):
-                if name.endswith(".fx"):
-                    os.symlink(os.path.join(ROOT, "shaders", name), os.path.join(folder, name))
-        textures = os.path.join(ROOT, "demo", "textures")
-        for name in os.listdir(textures):
-            os.symlink(os.path.join(textures, name), os.path.join(folder, "textures", name))
         done = subprocess.run([tool, *args], cwd=folder, capture_output=True, text=True, timeout=300)
         return Run(done.returncode, done.stdout, done.stderr)
 
