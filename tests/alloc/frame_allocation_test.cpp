@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/allocation_counter.h"
+#include "../support/frame_state.h"
 #include "../support/scene_folder.h"
 #include "anim/sound_color_file.h"
 #include "anim/sound_color_track.h"
@@ -34,16 +35,13 @@ class EveryKindScene : public ::testing::Environment {
   void SetUp() override {
     folder_.emplace(sourcePath("tests/inspect/fixtures/every_kind"));
 
+    resetFrameState();
     identityMatrix = math::matrixIdentity();
     // A small client area keeps the rendered frames quick on the software rasterizer.
     clientWidth = 256;
     clientHeight = 192;
     ASSERT_GE(createDevice(), 0);
     ASSERT_GE(createFrameResources(), 0);
-    updateSlot = 0;
-    renderSlot = 1;
-    updateDelta = 0.0f;
-    updateTime = 0.0f;
     ASSERT_GE(setupScene(), 0);
     musicPath = "sound/Default_Track.mp3";
     ASSERT_TRUE(readSoundColorFile("general/soundcolor.txt", {soundColorTrack, musicPath}));

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/frame_state.h"
 #include "../support/working_folder.h"
 #include "../unit/temp_folder.h"
 #include "anim/loudness.h"
@@ -40,11 +41,8 @@ class StartSound : public ::testing::Test {
   }
 
   static void resetSoundState() {
-    for (auto& level : sampleLevels) level.store(0.0f);
-    loudness[0] = loudness[1] = 0.0f;
+    resetFrameState();
     soundColorTrack = ColorTrack{math::Color{}};
-    updateSlot = 0;
-    renderSlot = 1;
     updateDelta = 0.01f;
   }
 

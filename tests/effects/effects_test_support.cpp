@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "../support/frame_state.h"
 #include "core/globals.h"
 #include "effects/effect_set.h"
 #include "gpu/create_device.h"
@@ -15,8 +16,7 @@ namespace glowmere::effects_test {
 WorkingFolder* EffectsTest::folder = nullptr;
 
 void EffectsTest::SetUpTestSuite() {
-  clientWidth = 1024;
-  clientHeight = 768;
+  resetFrameState();
   identityMatrix = math::matrixIdentity();
   folder = new WorkingFolder;
   ASSERT_GE(createDevice(), 0);

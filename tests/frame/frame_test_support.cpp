@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "../support/frame_state.h"
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
 #include "core/frame_slots.h"
@@ -84,6 +85,7 @@ fs::path fixtureFolder(const std::string& fixture) { return sourcePath("tests/fr
 ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string, std::string>& files, uint32_t width,
                          uint32_t height)
     : folder_(fixtureFolder(fixture), files) {
+  resetFrameState();
   clientWidth = width;
   clientHeight = height;
   StartupFailure failure;

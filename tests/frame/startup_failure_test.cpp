@@ -41,10 +41,11 @@ class StartupFailure : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(StartupFailure, TeardownReleasesWhatTheStepsBeforeMade) {
   // The working folder of a scene with every kind; the player is not started by it.
-  WorkingSceneFolder folder(fixtureFolder("lit_scene"), {{"scene/root.txt",
-                                      "child scene/eye.txt\nchild scene/ground.txt\nchild scene/box.txt\n"
-                                      "child scene/spot.txt\nchild scene/point.txt\nchild scene/water.txt\n"
-                                      "child scene/probe.txt\n"}});
+  WorkingSceneFolder folder(fixtureFolder("lit_scene"),
+                            {{"scene/root.txt",
+                              "child scene/eye.txt\nchild scene/ground.txt\nchild scene/box.txt\n"
+                              "child scene/spot.txt\nchild scene/point.txt\nchild scene/water.txt\n"
+                              "child scene/probe.txt\n"}});
   mainWindowHandle = nullptr;
   clientWidth = 128;
   clientHeight = 96;

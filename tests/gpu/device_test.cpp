@@ -4,6 +4,7 @@
 #include "gpu/device_globals.h"
 #include <cstring>
 
+#include "../support/frame_state.h"
 #include "gpu_test_support.h"
 #include "platform/gfx/device_creation.h"
 #include "platform/gfx/result.h"
@@ -63,8 +64,7 @@ TEST(CreateDevice, TriesHardwareThenSoftwareAndSaysHereAfterEachAttempt) {
   EXPECT_EQ(swapChain, nullptr);
   EXPECT_EQ(backBufferView, nullptr);
   releaseDevice();  // nothing left: nothing happens
-  clientWidth = 1024;
-  clientHeight = 768;
+  resetFrameState();
 }
 
 TEST(CreateDevice, EachDriverTypeAcceptsOnlyItsKindOfRenderer) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "../support/frame_state.h"
 #include "anim/loudness.h"
 #include "anim/measure_loudness.h"
 #include "anim/sound_color_track.h"
@@ -30,10 +31,7 @@ DecodedMusic decodeMusic(const std::string& path, std::string& error) {
 
 std::vector<MeasuredFrame> measurePlayback(const DecodedMusic& music, double framesPerSecond, double trailingSeconds,
                                            int64_t leadFrames) {
-  for (std::atomic<float>& level : sampleLevels) level.store(0.0f);
-  loudness[0] = loudness[1] = 0.0f;
-  updateSlot = 0;
-  renderSlot = 1;
+  resetFrameState();
   const auto delta = static_cast<float>(1.0 / framesPerSecond);
   updateDelta = delta;
 

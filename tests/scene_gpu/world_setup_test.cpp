@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/frame_state.h"
 #include "../support/working_folder.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
@@ -21,8 +22,7 @@ class WorldSetup : public ::testing::Test {
  protected:
   void SetUp() override {
     inFolder_.emplace(folder_.root());
-    updateSlot = 0;
-    renderSlot = 1;
+    resetFrameState();
   }
   void TearDown() override {
     destroyWorld(theWorld);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/frame_state.h"
 #include "core/frame_slots.h"
 #include "math_test_support.h"
 #include "world/kinds/kind_objects.h"
@@ -16,10 +17,7 @@ class KindUpdates : public ::testing::Test {
     updateSlot = 1;
     renderSlot = 0;
   }
-  void TearDown() override {
-    updateSlot = 0;
-    renderSlot = 1;
-  }
+  void TearDown() override { resetFrameState(); }
 };
 
 TEST_F(KindUpdates, EyeAtTheOriginLooksAlongZ) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "../support/frame_state.h"
 #include "anim/loudness.h"
 #include "anim/measure_loudness.h"
 #include "anim/music_levels.h"
@@ -28,11 +29,7 @@ void fillLevels(float level) {
 class MeasureLoudness : public ::testing::Test {
  protected:
   void TearDown() override {
-    fillLevels(0.0f);
-    loudness[0] = loudness[1] = 0.0f;
-    updateSlot = 0;
-    renderSlot = 1;
-    updateDelta = 0.0f;
+    resetFrameState();
     soundColorTrack = ColorTrack{math::Color{}};
   }
   float measure(float previous, float delta, int32_t slot = 0) {

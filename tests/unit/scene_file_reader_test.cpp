@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/frame_state.h"
 #include "../support/working_folder.h"
 #include "core/frame_slots.h"
 #include "math_test_support.h"
@@ -267,10 +268,7 @@ TEST_F(SceneFileReader, ExampleSceneTurnsTheMesh) {
     // A frame's worth of turning (pi / 32) moves the point by at most 0.1.
     expectNear(inRoot({1, 0, 0}), sample.turnedPoint, 0.1f);
   }
-  updateSlot = 0;
-  renderSlot = 1;
-  updateDelta = 0.0f;
-  updateTime = 0.0f;
+  resetFrameState();
 }
 
 }  // namespace

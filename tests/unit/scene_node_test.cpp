@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/frame_state.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
 #include "math_test_support.h"
@@ -28,12 +29,7 @@ class NodeUpdate : public ::testing::Test {
     updateDelta = 0.5f;
     updateTime = 3.0f;
   }
-  void TearDown() override {
-    updateSlot = 0;
-    renderSlot = 1;
-    updateDelta = 0.0f;
-    updateTime = 0.0f;
-  }
+  void TearDown() override { resetFrameState(); }
 };
 
 TEST_F(NodeUpdate, NodeWithoutKeysStaysAtIdentity) {

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/frame_state.h"
 #include "anim/loudness.h"
 #include "anim/measure_loudness.h"
 #include "anim/sound_levels.h"
@@ -53,9 +54,7 @@ TEST(SoundLevelsSharing, MixingThreadWritesWhileTheUpdateThreadMeasures) {
   measuring = false;
   mixingThread.join();
 
-  loudness[0] = loudness[1] = 0.0f;
-  updateDelta = 0.0f;
-  for (auto& entry : sampleLevels) entry.store(0.0f);
+  resetFrameState();
 }
 
 }  // namespace

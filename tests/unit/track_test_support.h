@@ -1,6 +1,6 @@
 #pragma once
 
-#include "anim/loudness.h"
+#include "../support/frame_state.h"
 #include "core/frame_slots.h"
 
 namespace glowmere {
@@ -9,16 +9,8 @@ namespace glowmere {
 // slot, then the slots swap, so the next frame reads the previous one as its render slot.
 class FrameStepper {
  public:
-  FrameStepper() {
-    updateSlot = 0;
-    renderSlot = 1;
-    loudness[0] = loudness[1] = 0.0f;
-  }
-  ~FrameStepper() {
-    updateSlot = 0;
-    renderSlot = 1;
-    loudness[0] = loudness[1] = 0.0f;
-  }
+  FrameStepper() { resetFrameState(); }
+  ~FrameStepper() { resetFrameState(); }
 
   // Evaluates one frame and returns the value written for it.
   template <typename Track>

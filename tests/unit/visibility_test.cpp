@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/frame_state.h"
 #include "core/frame_slots.h"
 #include "math_test_support.h"
 #include "world/draw_list_order.h"
@@ -39,10 +40,7 @@ RenderView forwardView(ViewCamera& camera) {
 
 class Visibility : public ::testing::Test {
  protected:
-  void SetUp() override {
-    updateSlot = 0;
-    renderSlot = 1;
-  }
+  void SetUp() override { resetFrameState(); }
 };
 
 TEST_F(Visibility, FrustumOfA2DView) {
