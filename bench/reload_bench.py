@@ -5,7 +5,7 @@ time from the write to the moment the program says the first frame of the reload
 screen (it says so on standard error right after presenting it). Prints each time and the median.
 
     bench/reload_bench.py <program> <scene folder> [--from 60] [--file scene/root.txt]
-                          [--times 5] [--size 1024x768]
+                          [--times 5] [--size 1024x768] [--scale 1]
 
 The scene folder is copied; the copy is the program's working directory.
 """
@@ -60,6 +60,7 @@ def main():
     parser.add_argument("--file", default="scene/root.txt")
     parser.add_argument("--times", type=int, default=5)
     parser.add_argument("--size", default="1024x768")
+    parser.add_argument("--scale", default="1")
     options = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as work:
@@ -69,7 +70,7 @@ def main():
         server, display = start_xvfb(log)
         environment = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
         program = subprocess.Popen([os.path.abspath(options.program), "--watch", "--from", str(options.start),
-                                    "--size", options.size], cwd=folder, env=environment,
+                                    "--size", options.size, "--scale", options.scale], cwd=folder, env=environment,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         lines = LineWatcher(program.stderr)
         try:
@@ -91,7 +92,8 @@ def main():
                 took.append(seen[0] - before)
                 print(f"reload {turn + 1}: {1000 * took[-1]:.0f} ms ({seen[1]})")
                 time.sleep(2)
-            print(f"median reload at {options.start:g} s, {options.size}: {1000 * statistics.median(took):.0f} ms "
+            median = 1000 * statistics.median(took)
+            print(f"median reload at {options.start:g} s, {options.size} at scale {options.scale}: {median:.0f} ms "
                   f"over {len(took)} reloads")
         finally:
             program.terminate()
