@@ -33,7 +33,7 @@ namespace {
 class EveryKindScene : public ::testing::Environment {
  public:
   void SetUp() override {
-    folder_.emplace(sourcePath("tests/inspect/fixtures/every_kind"));
+    folder_.emplace(sourcePath("tests/fixtures/every_kind"));
 
     resetFrameState();
     identityMatrix = math::matrixIdentity();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../unit/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "audio_test_support.h"
 #include "platform/audio/music_decoder.h"
 #include "platform/audio/sound_engine.h"

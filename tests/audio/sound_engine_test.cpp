@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../unit/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "audio_test_support.h"
 #include "platform/audio/sound_engine.h"
 #include "recording_receiver.h"

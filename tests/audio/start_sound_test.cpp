@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "../support/frame_state.h"
+#include "../support/temp_folder.h"
 #include "../support/working_folder.h"
-#include "../unit/temp_folder.h"
 #include "anim/loudness.h"
 #include "anim/measure_loudness.h"
 #include "anim/sound_color_track.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../unit/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "platform/audio/music_decoder.h"
 #include "platform/audio/wave_check.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "../support/working_folder.h"
-#include "../unit/temp_folder.h"
 #include "scene/check/spec_check.h"
 #include "scene/node_kinds.h"
 #include "scene/spec/spec_readers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../unit/temp_folder.h"
+#include "../support/temp_folder.h"
 #include "gpu_test_support.h"
 #include "platform/gfx/image_loader.h"
 #include "platform/gfx/result.h"

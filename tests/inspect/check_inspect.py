@@ -16,7 +16,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-FIXTURES = os.path.join(HERE, "fixtures")
+FIXTURES = os.path.join(ROOT, "tests", "fixtures")
 sys.dont_write_bytecode = True  # keeps the source tree free of compiled modules
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from scene_folder import prepare_scene_folder  # noqa: E402

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/math_test_support.h"
 #include "core/frame_slots.h"
 #include "gpu/render_target.h"
 #include "headless_device.h"
-#include "math_test_support.h"
 #include "world/render_view.h"
 
 namespace glowmere {

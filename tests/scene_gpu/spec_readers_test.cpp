@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "../support/math_test_support.h"
+#include "../support/temp_folder.h"
 #include "../support/working_folder.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
 #include "headless_device.h"
-#include "math_test_support.h"
 #include "scene/scene_setup.h"
 #include "scene/spec/spec_readers.h"
-#include "temp_folder.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_releases.h"
 

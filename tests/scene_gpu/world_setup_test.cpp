@@ -5,13 +5,13 @@
 #include <string>
 
 #include "../support/frame_state.h"
+#include "../support/math_test_support.h"
+#include "../support/temp_folder.h"
 #include "../support/working_folder.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
 #include "headless_device.h"
-#include "math_test_support.h"
 #include "scene/scene_setup.h"
-#include "temp_folder.h"
 #include "world/light_volume_set.h"
 
 namespace glowmere {

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "app/reload_plan.h"
 #include "platform/os/folder_watch.h"
 #include "render/window_title.h"
-#include "temp_folder.h"
 
 namespace glowmere {
 namespace {

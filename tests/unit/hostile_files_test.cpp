@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "formats/mesh_import.h"
 #include "formats/text_reader.h"
 #include "platform/os/regular_file.h"
-#include "temp_folder.h"
 
 namespace glowmere {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/frame_state.h"
+#include "../support/math_test_support.h"
 #include "core/frame_slots.h"
-#include "math_test_support.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_updates.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "math_test_support.h"
+#include "../support/math_test_support.h"
 
 namespace glowmere::math {
 namespace {

@@ -1,4 +1,4 @@
-#include "math_test_support.h"
+#include "../support/math_test_support.h"
 
 namespace glowmere::math {
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "../support/temp_folder.h"
 #include "formats/material_library_check.h"
 #include "formats/mesh_data.h"
 #include "formats/mesh_import.h"
-#include "temp_folder.h"
 
 namespace glowmere {
 namespace {

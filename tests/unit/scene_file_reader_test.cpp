@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "../support/frame_state.h"
+#include "../support/math_test_support.h"
+#include "../support/temp_folder.h"
 #include "../support/working_folder.h"
 #include "core/frame_slots.h"
-#include "math_test_support.h"
 #include "scene/scene_file_reader.h"
-#include "temp_folder.h"
 #include "world/scene_node.h"
 
 namespace glowmere {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../support/frame_state.h"
+#include "../support/math_test_support.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
-#include "math_test_support.h"
 #include "world/scene_node.h"
 
 namespace glowmere {

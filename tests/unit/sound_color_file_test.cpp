@@ -5,9 +5,9 @@
 
 #include "anim/sound_color_file.h"
 #include "anim/sound_color_track.h"
+#include "../support/temp_folder.h"
 #include "../support/working_folder.h"
 #include "anim/start_sound.h"
-#include "temp_folder.h"
 
 namespace glowmere {
 namespace {

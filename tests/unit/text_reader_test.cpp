@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/temp_folder.h"
 #include "formats/text_reader.h"
-#include "temp_folder.h"
 
 namespace glowmere {
 namespace {

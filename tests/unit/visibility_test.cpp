@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../support/frame_state.h"
+#include "../support/math_test_support.h"
 #include "core/frame_slots.h"
-#include "math_test_support.h"
 #include "world/draw_list_order.h"
 #include "world/visibility.h"
 #include "world/world_update.h"
