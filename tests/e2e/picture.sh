@@ -9,7 +9,7 @@ binary=$(realpath "$1")
 . "$here/xvfb_session.sh"
 
 start_xvfb
-folder=$(prepare_working_folder "$here/../frame/fixtures/lit_scene")
+folder=$(prepare_working_folder "$here/../fixtures/lit_scene")
 printf '%s\n' "child scene/eye.txt" "child scene/ground.txt" "child scene/box.txt" "child scene/spot.txt" \
   "child scene/point.txt" "child scene/water.txt" "child scene/probe.txt" >"$folder/scene/root.txt"
 start_program "$binary" "$folder"

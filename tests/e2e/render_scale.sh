@@ -8,7 +8,7 @@ binary=$(realpath "$1")
 capture=$(realpath "$2")
 . "$here/xvfb_session.sh"
 
-folder=$(prepare_working_folder "$here/../frame/fixtures/lit_scene")
+folder=$(prepare_working_folder "$here/../fixtures/lit_scene")
 start_xvfb
 
 # reference <width> <height> <window width> <window height> <name>: glowmere-capture's picture at

@@ -11,7 +11,7 @@ case_name=$3
 . "$here/xvfb_session.sh"
 
 size=320x240
-folder=$(prepare_working_folder "$here/../frame/fixtures/lit_scene")
+folder=$(prepare_working_folder "$here/../fixtures/lit_scene")
 printf '%s\n' "child scene/eye.txt" "child scene/ground.txt" "child scene/box.txt" "child scene/spot.txt" \
   >"$folder/scene/root.txt"
 if [ "$case_name" = from ]; then

@@ -14,7 +14,7 @@ case_name=$2
 . "$here/xvfb_session.sh"
 
 size=320x240
-folder=$(prepare_working_folder "$here/../frame/fixtures/lit_scene")
+folder=$(prepare_working_folder "$here/../fixtures/lit_scene")
 printf '%s\n' "child scene/eye.txt" "child scene/ground.txt" "child scene/box.txt" "child scene/spot.txt" \
   >"$folder/scene/root.txt"
 # The box slides along x for 60 s, so that the picture changes with the scene time.

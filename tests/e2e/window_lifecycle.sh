@@ -13,7 +13,7 @@ title_regex='^Glowmere \[ [0-9.inf]+ fps - [0-9.]+ ms - [0-9]+ polys\]'
 # The resize case plays a still, lit scene (ground, box, spot light, a fixed eye), whose picture
 # shows whether it follows the window's new size; the others an empty scene.
 fixture="$here/fixtures/minimal"
-[ "$case_name" = resize ] && fixture="$here/../frame/fixtures/lit_scene"
+[ "$case_name" = resize ] && fixture="$here/../fixtures/lit_scene"
 
 start_xvfb
 start_program "$binary" "$(prepare_working_folder "$fixture")"

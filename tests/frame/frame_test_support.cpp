@@ -80,7 +80,7 @@ std::string solidTga(uint8_t red, uint8_t green, uint8_t blue) {
   return file;
 }
 
-fs::path fixtureFolder(const std::string& fixture) { return sourcePath("tests/frame/fixtures") / fixture; }
+fs::path fixtureFolder(const std::string& fixture) { return sourcePath("tests/fixtures") / fixture; }
 
 ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string, std::string>& files, uint32_t width,
                          uint32_t height)
