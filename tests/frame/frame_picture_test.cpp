@@ -68,15 +68,6 @@ Picture renderOnce(const std::map<std::string, std::string>& files, int frames =
   return scene.play(frames, frameDelta);
 }
 
-int largestDifference(const Picture& a, const Picture& b) {
-  EXPECT_EQ(a.rgba.size(), b.rgba.size());
-  int largest = 0;
-  for (size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i) {
-    largest = std::max(largest, std::abs(a.rgba[i] - b.rgba[i]));
-  }
-  return largest;
-}
-
 TEST(FramePicture, AnInactiveSpotLightAddsNothing) {
   const Picture inactive = renderOnce({{"scene/spot_spec.txt", spotSpec + "s J 0 1 1 1 1\nvar isActive\ns -1 F\n"}});
   const Picture withoutLight = renderOnce({{"scene/root.txt", rootWithoutLights}});

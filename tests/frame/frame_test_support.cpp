@@ -80,6 +80,15 @@ std::string solidTga(uint8_t red, uint8_t green, uint8_t blue) {
   return file;
 }
 
+int largestDifference(const Picture& a, const Picture& b) {
+  EXPECT_EQ(a.rgba.size(), b.rgba.size());
+  int largest = 0;
+  for (size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i) {
+    largest = std::max(largest, std::abs(a.rgba[i] - b.rgba[i]));
+  }
+  return largest;
+}
+
 fs::path fixtureFolder(const std::string& fixture) { return sourcePath("tests/fixtures") / fixture; }
 
 ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string, std::string>& files, uint32_t width,

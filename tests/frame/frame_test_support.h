@@ -29,6 +29,10 @@ struct Picture {
   void keep(const std::string& name) const;
 };
 
+// The largest difference of one channel of one pixel between two pictures of the same size (a
+// difference in size is a test failure).
+int largestDifference(const Picture& a, const Picture& b);
+
 // An uncompressed 2 x 2 TGA image of one colour (8-bit channels), as a file's contents.
 std::string solidTga(uint8_t red, uint8_t green, uint8_t blue);
 

@@ -49,15 +49,6 @@ Picture backBuffer() {
   return picture;
 }
 
-int largestDifference(const Picture& a, const Picture& b) {
-  EXPECT_EQ(a.rgba.size(), b.rgba.size());
-  int largest = 0;
-  for (size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i) {
-    largest = std::max(largest, std::abs(a.rgba[i] - b.rgba[i]));
-  }
-  return largest;
-}
-
 // Water whose ripples run a hundred times faster than the scene time, so that the picture shows
 // which time it was drawn with. Each turn renders the frame the update thread computed with the
 // previous turn's times, and hands it this turn's: drawn again with the previous turn's times the

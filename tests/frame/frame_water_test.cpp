@@ -25,15 +25,6 @@ Picture waterAt(const std::string& speed, int frames) {
   return picture;
 }
 
-int largestDifference(const Picture& a, const Picture& b) {
-  EXPECT_EQ(a.rgba.size(), b.rgba.size());
-  int largest = 0;
-  for (size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i) {
-    largest = std::max(largest, std::abs(a.rgba[i] - b.rgba[i]));
-  }
-  return largest;
-}
-
 // The first frame is at time 0, so 31 frames of 1/30 s end at 1 s and 61 at 2 s. The ripples
 // move between 1 s and 2 s at speed 10; at speed 20 the water at 2 s is the water at speed 10 at
 // 1 s (the same time over speed); at speed 0 it holds still.
