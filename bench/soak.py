@@ -32,6 +32,8 @@ import sys
 import tempfile
 import time
 
+from xvfb_server import start_xvfb
+
 # One burst of the storm; the last size is the normal one, where the memory is sampled.
 BURST = [(1, 1), (1, 2000), (3000, 16), "minimise", (1024, 768)]
 NORMAL_SIZE = (1024, 768)
@@ -40,19 +42,6 @@ NORMAL_SIZE = (1024, 768)
 # shows as the resident memory dropping below DROP of its recent level for a moment.
 SETTLE = 8
 DROP = 0.9
-
-
-def start_xvfb(log):
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "3200x3200x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=log, stderr=log)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        raise SystemExit("Xvfb did not start")
-    return server, ":" + number
 
 
 def xdotool(*args):
@@ -133,7 +122,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="glowmere-soak-")
     xvfb_log = open(os.path.join(work, "xvfb.log"), "w")
-    server, display = start_xvfb(xvfb_log)
+    server, display = start_xvfb(xvfb_log, "3200x3200x24")
     os.environ["DISPLAY"] = display
     environment = dict(os.environ, GLOWMERE_GL_DEBUG="report")
     stderr_path = os.path.join(work, "program.err")
