@@ -8,7 +8,6 @@
 #include "anim/start_sound.h"
 #include "app/scene_seek.h"
 #include "platform/audio/music_control.h"
-#include "platform/audio/music_decoder.h"
 #include "platform/audio/sound_engine.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/window.h"
@@ -128,7 +127,7 @@ int32_t AuthoringSession::reload(const ReloadPlan& plan, float frameTime, Steppe
     return 0;
   }
   if (plan.soundSettings) rereadSceneStart();
-  if (plan.soundSettings || plan.music) decodeMusic();
+  if (plan.soundSettings || plan.music) decodeSceneMusic(music_);
   reloadTime_ = frameTime;
   return moveTo(frameTime, true, shown, moved);
 }
@@ -167,13 +166,6 @@ void AuthoringSession::holdMusic(bool held) {
   } else {
     audio::resumeMusic(*soundEngine);
     audio::setMixedOutputReceiver(*soundEngine, soundOutputReceiver);
-  }
-}
-
-void AuthoringSession::decodeMusic() {
-  std::string error;
-  if (!audio::decodeMusicFile(musicPath, music_, error)) {
-    os::debugOutput("Jumps and reloads compute the scene in silence: " + error + "\n");
   }
 }
 

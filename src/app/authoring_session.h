@@ -40,7 +40,6 @@ class AuthoringSession : public SceneDirector {
   int32_t moveTo(float time, bool rebuild, SteppedFrames& shown, bool& moved);
   void togglePause(float frameTime);
   void holdMusic(bool held);
-  void decodeMusic();
 
   std::vector<int16_t>& music_;
   std::optional<SceneLoop> loop_;

@@ -15,9 +15,7 @@
 #include "app/update_thread.h"
 #include "app/window_procedure.h"
 #include "core/globals.h"
-#include "platform/audio/music_decoder.h"
 #include "platform/math/matrix.h"
-#include "platform/os/debug_output.h"
 #include "platform/os/message_box.h"
 #include "platform/os/window.h"
 #include "render/window_title.h"
@@ -28,17 +26,6 @@ namespace {
 
 constexpr const char* windowClassName = "Glowmere";
 constexpr const char* windowTitle = "Glowmere";
-
-// The decoded music, for a player that starts later than 0 or loops: the frames it computes to get
-// there take their loudness from it. Empty (silence) when the music cannot be decoded.
-std::vector<int16_t> decodeMusicForSeeking() {
-  std::vector<int16_t> music;
-  std::string error;
-  if (!audio::decodeMusicFile(musicPath, music, error)) {
-    os::debugOutput("The frames before the first one shown are computed in silence: " + error + "\n");
-  }
-  return music;
-}
 
 AuthoringSession* authoringSession = nullptr;
 
@@ -53,7 +40,7 @@ int runMessageLoop(const PlayerOptions& options) {
   std::optional<SceneLoop> loop;
   if (options.watch || options.from > 0.0f || options.loopEnd.has_value()) {
     keepSceneStart();
-    music = decodeMusicForSeeking();
+    decodeSceneMusic(music);
   }
   if (options.from > 0.0f || options.loopEnd.has_value()) {
     SteppedFrames shown;

@@ -1,5 +1,7 @@
 #include "app/scene_seek.h"
 
+#include <string>
+
 #include "anim/loudness.h"
 #include "anim/music_levels.h"
 #include "anim/sound_color_track.h"
@@ -7,6 +9,8 @@
 #include "anim/start_sound.h"
 #include "core/frame_slots.h"
 #include "platform/audio/music_control.h"
+#include "platform/audio/music_decoder.h"
+#include "platform/os/debug_output.h"
 #include "scene/scene_setup.h"
 #include "world/world.h"
 
@@ -28,6 +32,13 @@ SteppedFrames seekScene(float time, const std::vector<int16_t>& music) {
     last = advanceFrame(seekStep);
   }
   return last;
+}
+
+void decodeSceneMusic(std::vector<int16_t>& music) {
+  std::string error;
+  if (!audio::decodeMusicFile(musicPath, music, error)) {
+    os::debugOutput("The frames computed to reach a scene time take their loudness from silence: " + error + "\n");
+  }
 }
 
 void keepSceneStart() { soundColorAtStart = soundColorTrack; }

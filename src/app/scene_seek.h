@@ -18,6 +18,10 @@ inline constexpr float seekStep = 1.0f / 30.0f;
 // before the next one.
 SteppedFrames seekScene(float time, const std::vector<int16_t>& music);
 
+// Decodes musicPath into `music` for the frames a move computes: they take their loudness from
+// it. Empty (silence), with the reason on the debugger output, when the music cannot be decoded.
+void decodeSceneMusic(std::vector<int16_t>& music);
+
 // Keeps what the start-up read that every rebuild starts from again (the sound colour track before
 // its first evaluation). Call it once after start-up, before the first frame.
 void keepSceneStart();
