@@ -4,7 +4,11 @@
 
 namespace glowmere::os {
 
-void mapLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+void mapLargeBlocksApart() {
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // A fixed mapping threshold also fixes the trim threshold at its small default of 128 KiB.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
 
 void releaseFreeHeapPages() { malloc_trim(0); }
 
