@@ -1,9 +1,17 @@
 // Frame-time harness: plays the scene of the working directory headlessly (the player's start-up
 // on the software or hardware GL device, no window, no music), renders a number of frames at a
 // fixed size and reports the median frame time and each pass group's share of the GPU time,
-// measured with GL timestamp queries between the groups of renderFrame.
+// measured with GL timestamp queries between the frame's pass marks (the times of marks that share
+// a name, such as one per light, are added up within a frame).
 //
 //   cd demo && ../build/<dir>/bench/glowmere_frame_bench [--frames N] [--size WxH] [--skip N] [--at S]
+//                                                  [--marks timestamp|finish] [--floor N]
+//
+// `--floor N` then records one more frame's passes and times N runs of its floor (frame_floor.h):
+// the same passes into targets of the same formats and sizes, each only reading and writing them.
+//
+// `--marks finish` waits for the renderer at every mark and times each pass on its own (the
+// frame then loses the overlap of its passes); the default puts GL timestamp queries between them.
 //
 // The scene is first advanced to S seconds (default 0) by update frames alone. The first `skip`
 // frames (default 3) are not counted: they compile the driver's shader variants.
@@ -17,32 +25,59 @@
 #include <string>
 #include <vector>
 
+#include "frame_floor.h"
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
+#include "gpu/frame_resources.h"
+#include "gpu/gpu_mesh.h"
+#include "platform/gfx/gl_objects.h"
 #include "render/render_frame.h"
 
 namespace {
 
 using namespace glowmere;
 
-constexpr int maxMarks = 16;
+constexpr int maxMarks = 64;
 
 struct FrameMarks {
   const char* names[maxMarks] = {};
   GLuint queries[maxMarks] = {};
+  GLuint64 finishedAt[maxMarks] = {};
   int count = 0;
+  // The software renderer stamps a timestamp query when it rasterizes the batch of draws that holds
+  // it, so every pass into the same target shares one stamp. Finishing the work at each mark gives
+  // each pass its own time, at the cost of the overlap between passes.
+  bool finish = false;
 };
 
 FrameMarks marks;
 
+GLuint64 nanosecondsNow() {
+  return static_cast<GLuint64>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
+
 void markPass(const char* group) {
   if (marks.count >= maxMarks) return;
   marks.names[marks.count] = group;
-  glQueryCounter(marks.queries[marks.count], GL_TIMESTAMP);
+  if (marks.finish) {
+    glFinish();
+    marks.finishedAt[marks.count] = nanosecondsNow();
+  } else {
+    glQueryCounter(marks.queries[marks.count], GL_TIMESTAMP);
+  }
   ++marks.count;
+}
+
+GLuint64 markTime(int m) {
+  if (marks.finish) return marks.finishedAt[m];
+  GLuint64 stamp = 0;
+  glGetQueryObjectui64v(marks.queries[m], GL_QUERY_RESULT, &stamp);
+  return stamp;
 }
 
 double median(std::vector<double> values) {
@@ -56,6 +91,7 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
   int frames = 30;
   int skip = 3;
+  int floorRuns = 0;
   float at = 0.0f;
   uint32_t width = 1024, height = 768;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -65,10 +101,14 @@ int main(int argc, char** argv) {
       skip = std::atoi(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--at") == 0) {
       at = static_cast<float>(std::atof(argv[i + 1]));
+    } else if (std::strcmp(argv[i], "--floor") == 0) {
+      floorRuns = std::atoi(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--marks") == 0) {
+      marks.finish = std::strcmp(argv[i + 1], "finish") == 0;
     } else if (std::strcmp(argv[i], "--size") == 0) {
       if (std::sscanf(argv[i + 1], "%ux%u", &width, &height) != 2) return 2;
     } else {
-      std::fprintf(stderr, "usage: glowmere_frame_bench [--frames N] [--size WxH] [--skip N] [--at S]\n");
+      std::fprintf(stderr, "usage: glowmere_frame_bench [--frames N] [--size WxH] [--skip N] [--at S] [--marks timestamp|finish] [--floor N]\n");
       return 2;
     }
   }
@@ -83,8 +123,8 @@ int main(int argc, char** argv) {
   framePassMark = &markPass;
 
   std::vector<double> frameTimes;
+  std::vector<std::string> groupNames;  // in the order of first appearance
   std::vector<std::vector<double>> groupTimes;
-  std::vector<std::string> groupNames;
   const float delta = 1.0f / 60.0f;
   while (updateTime < at) advanceFrame(delta);
   for (int frame = 0; frame < skip + frames; ++frame) {
@@ -96,21 +136,38 @@ int main(int argc, char** argv) {
     const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (frame < skip) continue;
     frameTimes.push_back(milliseconds);
-    groupTimes.resize(static_cast<size_t>(std::max(marks.count - 1, 0)));
-    groupNames.resize(groupTimes.size());
+    std::vector<double> frameGroups(groupNames.size(), 0.0);
     GLuint64 previous = 0;
     for (int m = 0; m < marks.count; ++m) {
-      GLuint64 stamp = 0;
-      glGetQueryObjectui64v(marks.queries[m], GL_QUERY_RESULT, &stamp);
+      const GLuint64 stamp = markTime(m);
       if (m > 0) {
-        groupNames[static_cast<size_t>(m - 1)] = marks.names[m];
-        groupTimes[static_cast<size_t>(m - 1)].push_back(static_cast<double>(stamp - previous) / 1e6);
+        const std::string name = marks.names[m];
+        auto found = std::find(groupNames.begin(), groupNames.end(), name);
+        if (found == groupNames.end()) {
+          groupNames.push_back(name);
+          groupTimes.resize(groupNames.size());
+          frameGroups.push_back(0.0);
+          found = groupNames.end() - 1;
+        }
+        frameGroups[static_cast<size_t>(found - groupNames.begin())] += static_cast<double>(stamp - previous) / 1e6;
       }
       previous = stamp;
     }
+    for (size_t g = 0; g < frameGroups.size(); ++g) groupTimes[g].push_back(frameGroups[g]);
   }
   framePassMark = nullptr;
   glDeleteQueries(maxMarks, marks.queries);
+  size_t floorPasses = 0;
+  double floorTime = 0.0;
+  if (floorRuns > 0) {
+    const SteppedFrames computed = advanceFrame(delta);
+    bench::startPassRecording(static_cast<const gfx::GlBuffer*>(quadMesh->indexBuffer)->name);
+    renderFrame(computed.delta, computed.time);
+    glFinish();
+    const std::vector<bench::FloorPass> passes = bench::stopPassRecording();
+    floorPasses = passes.size();
+    floorTime = bench::measureFloor(passes, floorRuns);
+  }
   stopHeadless();
 
   std::printf("%u x %u, %d frames: median frame %.2f ms (%.1f fps); polys of the last frame %u\n", width, height,
@@ -122,8 +179,16 @@ int main(int argc, char** argv) {
     total += medians.back();
   }
   for (size_t g = 0; g < medians.size(); ++g) {
-    std::printf("  %-16s %8.2f ms  %5.1f %%\n", groupNames[g].c_str(), medians[g],
+    std::printf("  %-32s %8.2f ms  %5.1f %%\n", groupNames[g].c_str(), medians[g],
                 total > 0.0 ? 100.0 * medians[g] / total : 0.0);
+  }
+  if (floorRuns > 0) {
+    if (floorTime < 0.0) {
+      std::printf("floor: a target format of the frame cannot be drawn into by the floor's passes\n");
+      return 1;
+    }
+    std::printf("floor: %zu passes, median %.2f ms; the frame is %.2f times its floor\n", floorPasses, floorTime,
+                median(frameTimes) / std::max(floorTime, 1e-6));
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 #include "gpu/render_target.h"
+#include "render/frame_marks.h"
 #include "render/geometry_view_setup.h"
 #include "render/pass_helpers.h"
 
@@ -30,6 +31,7 @@ void renderPointLightViews(World& world, float delta, float total) {
     if (!camera.active[s]) continue;
     setGeometryView(*view);
     renderCubeDrawList(*view, delta, total);
+    markFramePass("point lights: scene");
     clearLightTargets(*view);
     // Moments of the distances to the light, then their blur, each over all six faces at once.
     if (view->hasBlurTargets) {
@@ -56,6 +58,7 @@ void renderSpotLightViews(World& world, float delta, float total) {
     if (!camera.active[s]) continue;
     setGeometryView(*view);
     renderDrawList(*view, delta, total);
+    markFramePass("spot lights: scene");
     clearLightTargets(*view);
     if (bindBlurTarget1(*view) >= 0) {
       const math::Vec3& eye = camera.eye[s];

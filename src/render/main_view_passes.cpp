@@ -5,6 +5,7 @@
 #include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 #include "gpu/render_target.h"
+#include "render/frame_marks.h"
 #include "render/geometry_view_setup.h"
 #include "render/pass_helpers.h"
 
@@ -120,12 +121,17 @@ void renderMainView(World& world, float delta, float total) {
 void composeFrame(World& world) {
   RenderView& main = *world.mainView;
   reduceToHalfSize(main);
+  markFramePass("post-processing: reduce");
   blurGlow();
+  markFramePass("post-processing: glow blur");
   ambientGlow(main);
+  markFramePass("post-processing: ambient glow");
   bindLightTarget(main);
   accumulateSpotLights(world, main);
+  markFramePass("post-processing: spot lights");
   bindLightTarget(main);
   accumulatePointLights(world, main);
+  markFramePass("post-processing: point lights");
   toneMap(main);
 }
 

@@ -12,37 +12,29 @@ namespace glowmere {
 
 void (*framePassMark)(const char* group) = nullptr;
 
-namespace {
-
-void mark(const char* group) {
-  if (framePassMark != nullptr) framePassMark(group);
-}
-
-}  // namespace
-
 void renderFrame(float delta, float totalTime) {
   frameIndexCount = 0;
-  mark("start");
+  markFramePass("start");
   if (immediateContext != nullptr) immediateContext->clearState();
   if (theWorld != nullptr && theWorld->mainView != nullptr) {
     World& world = *theWorld;
     renderPointLightViews(world, delta, totalTime);
-    mark("point lights");
+    markFramePass("point lights");
     renderSpotLightViews(world, delta, totalTime);
-    mark("spot lights");
+    markFramePass("spot lights");
     renderEnvironmentViews(world, delta, totalTime);
-    mark("probes");
+    markFramePass("probes");
     renderWaterViews(world, delta, totalTime);
-    mark("water");
+    markFramePass("water");
     renderMainView(world, delta, totalTime);
-    mark("main view");
+    markFramePass("main view");
     renderSunFlares(world);
-    mark("flares");
+    markFramePass("flares");
     composeFrame(world);
-    mark("post-processing");
+    markFramePass("post-processing");
   }
   if (swapChain != nullptr) swapChain->present(presentInterval, 0);
-  mark("present");
+  markFramePass("present");
   updateWindowTitle(delta, totalTime);
 }
 

@@ -6,6 +6,7 @@
 #include "gpu/frame_resources.h"
 #include "gpu/render_target.h"
 #include "gpu/sprite_set.h"
+#include "render/frame_marks.h"
 #include "render/pass_helpers.h"
 
 namespace glowmere {
@@ -51,6 +52,7 @@ void flareOneLight(RenderView& main, const Vec4& flare) {
   context.omSetDepthStencilState(effectSet->sprite->depthState, 0);
   context.omSetRenderTargets(1, &flareTarget->targetView, main.depthTarget->depthView);
   drawSprites(sunSprites);
+  markFramePass("flares: sun");
 
   // Down to half size, rays towards the light, and back up into the light target.
   PostLightEffect& light = *effectSet->postLight;
@@ -71,6 +73,7 @@ void flareOneLight(RenderView& main, const Vec4& flare) {
   context.rsSetViewports(1, halfViewport);
   context.omSetRenderTargets(1, &glowScratchTarget->targetView, nullptr);
   drawScreenQuad();
+  markFramePass("flares: rays");
 
   context.clearState();
   light.applyReduce();
