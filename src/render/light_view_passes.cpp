@@ -13,6 +13,17 @@ namespace glowmere {
 
 namespace {
 
+// A light view's scene targets are read by its moments pass (target 2, the positions) and handed
+// to the light's lighting pass at slots 0 to 3, whose shader may or may not read them. Only those
+// read are drawn into; the others keep their cleared values and cost the scene pass nothing.
+uint32_t lightViewTargetsRead(const gfx::PixelShader* lighting) {
+  uint32_t targets = 1u << 2;
+  for (uint32_t i = 0; i < sceneTargetCount; ++i) {
+    if (lighting == nullptr || lighting->readsTextureSlot(i)) targets |= 1u << i;
+  }
+  return targets;
+}
+
 template <typename View>
 void refreshMips(const View& view, const RenderTarget* target) {
   if (view.hasBlurTargets && target != nullptr && target->shaderView != nullptr) {
@@ -25,12 +36,13 @@ void refreshMips(const View& view, const RenderTarget* target) {
 void renderPointLightViews(World& world, float delta, float total) {
   const int s = renderSlot;
   PostGenVSMCMEffect& vsm = *effectSet->postGenVSMCM;
+  const uint32_t drawn = lightViewTargetsRead(effectSet->postShadowCM->pixelShader);
   setGeometryCubeMode(true);
   for (CubeRenderView* view : world.pointLightViews) {
     const CubeCamera& camera = *view->camera;
     if (!camera.active[s]) continue;
     setGeometryView(*view);
-    renderCubeDrawList(*view, delta, total);
+    renderCubeDrawList(*view, delta, total, drawn);
     markFramePass("point lights: scene");
     clearLightTargets(*view);
     // Moments of the distances to the light, then their blur, each over all six faces at once.
@@ -53,11 +65,12 @@ void renderPointLightViews(World& world, float delta, float total) {
 void renderSpotLightViews(World& world, float delta, float total) {
   const int s = renderSlot;
   PostGenVSMEffect& vsm = *effectSet->postGenVSM;
+  const uint32_t drawn = lightViewTargetsRead(effectSet->postShadow->pixelShader);
   for (RenderView* view : world.spotViews) {
     const ViewCamera& camera = *view->camera;
     if (!camera.active[s]) continue;
     setGeometryView(*view);
-    renderDrawList(*view, delta, total);
+    renderDrawList(*view, delta, total, drawn);
     markFramePass("spot lights: scene");
     clearLightTargets(*view);
     if (bindBlurTarget1(*view) >= 0) {

@@ -60,10 +60,14 @@ void destroyCubeRenderView(CubeRenderView* view);
 // projection of both slots follows the new aspect (it runs while the update thread is idle).
 int32_t resizeRenderView(RenderView& view, uint32_t width, uint32_t height);
 
+// Bit i stands for scene target i.
+inline constexpr uint32_t allSceneTargets = (1u << sceneTargetCount) - 1;
+
 // The scene pass of a view: binds its targets and states, clears them, and lets every node of the
-// render slot's draw list draw itself. Returns 0.
-int32_t renderDrawList(RenderView& view, float delta, float total);
-int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total);
+// render slot's draw list draw itself. Returns 0. Scene targets left out of `drawnTargets` are
+// cleared but not bound, so that nodes draw into the others alone (for targets no pass reads).
+int32_t renderDrawList(RenderView& view, float delta, float total, uint32_t drawnTargets = allSceneTargets);
+int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total, uint32_t drawnTargets = allSceneTargets);
 // Make blur target 0 or 1 the only render target; a failure when the view has no blur targets.
 int32_t bindBlurTarget0(RenderView& view);
 int32_t bindBlurTarget1(RenderView& view);

@@ -15,13 +15,17 @@ constexpr float blendFactorOne[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr uint32_t allSamples = 0xFFFFFFFFu;
 
 template <typename View>
-int32_t renderList(View& view, float delta, float total) {
+int32_t renderList(View& view, float delta, float total, uint32_t drawnTargets) {
   gfx::DeviceContext& context = *immediateContext;
   const int r = renderSlot;
   context.clearState();
   context.rsSetViewports(1, view.viewport);
   context.rsSetState(view.solidRasterizer);
-  context.omSetRenderTargets(sceneTargetCount, view.sceneTargetViews, view.depthTarget->depthView);
+  gfx::RenderTargetView* bound[sceneTargetCount] = {};
+  for (int i = 0; i < sceneTargetCount; ++i) {
+    if ((drawnTargets & (1u << i)) != 0) bound[i] = view.sceneTargetViews[i];
+  }
+  context.omSetRenderTargets(sceneTargetCount, bound, view.depthTarget->depthView);
   context.omSetBlendState(view.blendState, blendFactorOne, allSamples);
   context.clearDepthStencilView(view.depthTarget->depthView, gfx::clearDepth, 1.0f, 0);
   for (int i = 0; i < sceneTargetCount; ++i) {
@@ -58,8 +62,12 @@ void clearLights(View& view) {
 
 }  // namespace
 
-int32_t renderDrawList(RenderView& view, float delta, float total) { return renderList(view, delta, total); }
-int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total) { return renderList(view, delta, total); }
+int32_t renderDrawList(RenderView& view, float delta, float total, uint32_t drawnTargets) {
+  return renderList(view, delta, total, drawnTargets);
+}
+int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total, uint32_t drawnTargets) {
+  return renderList(view, delta, total, drawnTargets);
+}
 
 int32_t bindBlurTarget0(RenderView& view) { return bindBlurTarget(view, 0); }
 int32_t bindBlurTarget1(RenderView& view) { return bindBlurTarget(view, 1); }

@@ -125,6 +125,33 @@ float4 PS() : SV_Target { return 1; }
   EXPECT_LT(device->createInputLayout(complete, 4, pixelCode.get(), &layout), 0);
 }
 
+TEST_F(ShaderObjects, APixelShaderTellsWhichTextureSlotsItsCodeReads) {
+  // t0 is declared and never read; t2 is sampled, t5 loaded, t7 read only in a branch; t9 only in a
+  // function that PS does not call.
+  const std::string source = R"(
+Texture2D declared : register(t0);
+Texture2D sampled : register(t2);
+Texture2D loaded : register(t5);
+Texture2D branch : register(t7);
+Texture2D elsewhere : register(t9);
+SamplerState wrap : register(s0);
+float4 Other(float4 p : SV_Position) : SV_Target { return elsewhere.Load(int3(0, 0, 0)); }
+float4 PS(float4 p : SV_Position) : SV_Target {
+  float4 c = sampled.Sample(wrap, p.xy) + loaded.Load(int3(p.xy, 0));
+  if (c.x > 0.5) c += branch.Load(int3(1, 1, 0));
+  return c;
+}
+)";
+  const Ref<gfx::ShaderCode> code = compile(source, "PS", "ps_5_0");
+  gfx::PixelShader* pixel = nullptr;
+  ASSERT_GE(device->createPixelShader(code.get(), &pixel), 0);
+  for (uint32_t slot = 0; slot < 12; ++slot) {
+    const bool read = slot == 2 || slot == 5 || slot == 7;
+    EXPECT_EQ(pixel->readsTextureSlot(slot), read) << "t" << slot;
+  }
+  gfx::safeRelease(pixel);
+}
+
 TEST_F(ShaderObjects, StagesAreLinkedBySemanticWhateverTheOrder) {
   // The vertex shader writes its outputs in another order than the pixel shader reads them.
   const std::string source = std::string(R"(

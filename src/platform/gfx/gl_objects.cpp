@@ -168,6 +168,14 @@ GlPixelShader::GlPixelShader(DeviceCore& core, GlShaderStage stage) : core(core)
   core.addRef();
 }
 
+bool GlPixelShader::readsTextureSlot(uint32_t slot) const {
+  // The translation lists every texture the entry point's code reaches, each with its sampler.
+  for (const CombinedSampler& sampler : part.io.samplers) {
+    if (sampler.textureSlot == slot) return true;
+  }
+  return false;
+}
+
 GlPixelShader::~GlPixelShader() {
   deleteStage(core, this, part);
   core.release();

@@ -152,6 +152,7 @@ class GlPixelShader final : public PixelShader {
  public:
   GlPixelShader(DeviceCore& core, GlShaderStage stage);
   ~GlPixelShader() override;
+  bool readsTextureSlot(uint32_t slot) const override;
   DeviceCore& core;
   GlShaderStage part;
 };

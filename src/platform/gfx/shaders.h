@@ -35,6 +35,10 @@ class GeometryShader : public Object {
 };
 
 class PixelShader : public Object {
+ public:
+  // Whether the shader's code reads shader-resource slot t`slot` (declared but unread: false).
+  virtual bool readsTextureSlot(uint32_t slot) const = 0;
+
  protected:
   PixelShader() = default;
 };
