@@ -14,6 +14,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 from xvfb_server import start_xvfb
@@ -22,8 +23,9 @@ from xvfb_server import start_xvfb
 def first_frame(program, scene, size, environment):
     """Seconds from the launch to the first title with frame figures; the program is then ended."""
     started = time.monotonic()
+    errors = tempfile.TemporaryFile()
     player = subprocess.Popen([program, "--size", size], cwd=scene, env=environment,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                              stdout=subprocess.DEVNULL, stderr=errors)
     try:
         while time.monotonic() - started < 300:
             found = subprocess.run(["xdotool", "search", "--name", r"^Glowmere \["], env=environment,
@@ -31,7 +33,9 @@ def first_frame(program, scene, size, environment):
             if found.stdout.strip():
                 return time.monotonic() - started
             if player.poll() is not None:
-                raise SystemExit(f"{program} ended before its first frame")
+                errors.seek(0)
+                tail = errors.read().decode(errors="replace")[-2000:]
+                raise SystemExit(f"{program} ended before its first frame (exit code {player.returncode}):\n{tail}")
             time.sleep(0.02)
         raise SystemExit(f"{program} showed no frame within 300 s")
     finally:

@@ -3,8 +3,10 @@
 
 #include "app/command_line.h"
 #include "app/entry.h"
+#include "platform/os/heap.h"
 
 int main(int argc, char** argv) {
+  glowmere::os::restartWithLargePages(argv);
   const glowmere::CommandLine line = glowmere::readCommandLine(argc, argv);
   if (!line.options) return line.exitCode;
   if (!line.options->sceneFolder.empty()) {

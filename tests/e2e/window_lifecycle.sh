@@ -56,6 +56,9 @@ case "$case_name" in
     xprop -id "$window" WM_CLASS | grep -q '"Glowmere"' || fail "window class: $(xprop -id "$window" WM_CLASS)"
     size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$size" = "1024x768" ] || fail "client area is $size, expected 1024x768"
+    # The program restarted itself once with huge pages for its large blocks.
+    tr '\0' '\n' <"/proc/$program_pid/environ" | grep -q '^GLIBC_TUNABLES=.*glibc.malloc.hugetlb=1' ||
+      fail "the program runs without the allocator's huge-page setting"
     # The title keeps changing: frames are being drawn (the first ones wait for shader compilation).
     first=$(xprop -id "$window" WM_NAME)
     deadline=$((SECONDS + 60))

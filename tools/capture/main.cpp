@@ -20,6 +20,7 @@
 #include "gpu/frame_readback.h"
 #include "music_cut.h"
 #include "platform/audio/music_decoder.h"
+#include "platform/os/heap.h"
 #include "progress.h"
 #include "render/render_frame.h"
 #include "stop_request.h"
@@ -101,6 +102,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  os::restartWithLargePages(argv);
   std::string error;
   const std::optional<CaptureOptions> options = parseCaptureOptions(argc, argv, error);
   if (!options) {

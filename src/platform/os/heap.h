@@ -12,6 +12,15 @@ namespace glowmere::os {
 // driver's per-frame memory would otherwise be unmapped and faulted in again each frame.
 void mapLargeBlocksApart();
 
+// Makes the allocator map large blocks with transparent huge pages (2 MiB) where the system allows
+// them on request: a software renderer zero-fills every render target it makes, tens of megabytes
+// at start-up, and faulting that in 4 KiB at a time costs about as much again. The allocator reads
+// the setting only when a process starts, so this starts the program once more, with the same
+// arguments, the same process id and the setting added to GLIBC_TUNABLES; it returns when the
+// setting is there already (an explicit hugetlb setting is kept), after one restart, or when the
+// restart failed.
+void restartWithLargePages(char** argv);
+
 // Gives the heap's free pages back to the system (after many large objects were freed at once).
 void releaseFreeHeapPages();
 
