@@ -59,6 +59,7 @@ case "$case_name" in
     # The program restarted itself once with huge pages for its large blocks.
     tr '\0' '\n' <"/proc/$program_pid/environ" | grep -q '^GLIBC_TUNABLES=.*glibc.malloc.hugetlb=1' ||
       fail "the program runs without the allocator's huge-page setting"
+    [ "$(cat "/proc/$program_pid/comm")" = glowmere ] || fail "the process is named $(cat "/proc/$program_pid/comm")"
     # The title keeps changing: frames are being drawn (the first ones wait for shader compilation).
     first=$(xprop -id "$window" WM_NAME)
     deadline=$((SECONDS + 60))

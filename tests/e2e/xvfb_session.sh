@@ -17,9 +17,25 @@ stop_session() {
 }
 trap stop_session EXIT
 
+# describe_program: where the threads of a program still running are (for a failure that may be a
+# hang): name, state and wait channel of each, and their stacks when gdb is at hand.
+describe_program() {
+  [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null || return 0
+  echo "--- program threads (name, state, wait channel):" >&2
+  local task
+  for task in /proc/"$program_pid"/task/*; do
+    echo "$(cat "$task/comm" 2>/dev/null) $(awk '{print $3}' "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)" >&2
+  done
+  if command -v gdb >/dev/null; then
+    echo "--- program stacks:" >&2
+    timeout 60 gdb -batch -p "$program_pid" -ex "thread apply all bt 15" </dev/null 2>&1 | grep -E '^(Thread|#)' >&2
+  fi
+}
+
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work_dir/program.err" ] && { echo "--- program stderr:" >&2; tail -n 40 "$work_dir/program.err" >&2; }
+  describe_program
   exit 1
 }
 

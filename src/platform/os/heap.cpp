@@ -22,7 +22,13 @@ void restartWithLargePages(char** argv) {
   if (getenv(marker) != nullptr || tunables.find("glibc.malloc.hugetlb") != std::string::npos) return;
   tunables += tunables.empty() ? "glibc.malloc.hugetlb=1" : ":glibc.malloc.hugetlb=1";
   if (setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0 || setenv(marker, "1", 1) != 0) return;
-  execv("/proc/self/exe", argv);
+  // The program's own file by its real name, so that the process keeps its name ("exe" otherwise).
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length > 0) {
+    self[length] = '\0';
+    execv(self, argv);
+  }
   // Not restarted: go on with the pages as they are, and leave the environment as it was.
   if (current != nullptr) {
     setenv("GLIBC_TUNABLES", current, 1);
