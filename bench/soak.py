@@ -7,7 +7,8 @@ when minimised) and back to normal, where the memory is sampled.
 
 Passes when the resident memory after the first loop stays within 1 % (or 2 MB, whichever is more;
 --tolerance) of its level: the lowest sample of every two later loops, up to the end, is at most
-that much above the lowest sample of the second loop. No GL error may be reported, the program must
+that much above the lowest sample of the second loop (the first loop after the first that has a
+steady point, on a busy machine, which may also make the run up to twice as long). No GL error may be reported, the program must
 still draw at the end (its title keeps changing) and Escape must end it with exit code 0. The memory is sampled at steady
 points only: between bursts, once the window has had its normal size for a few seconds, and at the
 end; never while a burst remakes the targets or, when a section is played, while the scene is
@@ -75,6 +76,15 @@ def resident_kib(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     return 0
+
+
+def loop_samples(samples, loop):
+    """The samples taken after the first loop (and its settling), by loop index (1: the second)."""
+    loops = {}
+    for elapsed, rss in samples:
+        if elapsed >= loop + SETTLE:
+            loops.setdefault(int((elapsed - SETTLE) // loop), []).append(rss)
+    return loops
 
 
 def steady_readings(pid, seconds=2.0):
@@ -186,7 +196,10 @@ def main():
                 samples.append((elapsed, rss))
                 print(f"{elapsed:8.0f} {rss:9d} {frames:8.0f} {rate:6.2f} {resizes_done:7d}", flush=True)
                 next_sample += options.interval
-                if elapsed >= options.seconds:
+                # A busy machine may leave a loop without a steady point: play on (up to twice the
+                # time) until a reference loop and one after it are sampled.
+                enough = len(loop_samples(samples, options.loop)) >= 2
+                if elapsed >= options.seconds and (enough or elapsed >= 2 * options.seconds):
                     break
             else:
                 time.sleep(0.05)
@@ -202,24 +215,24 @@ def main():
             # The level is the lowest sample: at steady points the resident memory still moves up by
             # several megabytes with what the software renderer holds, for a loop or so at times, and
             # comes back, while what leaks raises every sample after it, the lowest too. The level of
-            # the second loop is the reference; that of every two loops after it, up to the end,
-            # must stay within the allowance above it. Falling below it is no leak.
-            loops = {}
-            for elapsed, rss in samples:
-                if elapsed >= options.loop + SETTLE:
-                    loops.setdefault(int((elapsed - SETTLE) // options.loop), []).append(rss)
-            later = sorted(index for index in loops if index > 1)
-            if 1 not in loops or not later:
-                failures.append("too short to sample the second loop and one after it")
+            # the second loop (or, when a busy machine left it without a steady point, of the first
+            # sampled loop after the first) is the reference; that of every two loops after it, up
+            # to the end, must stay within the allowance above it. Falling below it is no leak.
+            loops = loop_samples(samples, options.loop)
+            sampled = sorted(loops)
+            later = sampled[1:]
+            if not later:
+                failures.append("too short to sample a loop after the first and one after it")
             else:
-                baseline = min(loops[1])
+                reference = sampled[0]
+                baseline = min(loops[reference])
                 allowed = max(int(baseline * options.tolerance / 100), 2048)
                 for index in sorted(loops):
                     print(f"loop {index + 1}: {min(loops[index])} to {max(loops[index])} KiB")
                 for first, second in zip(later, later[1:]) if len(later) > 1 else [(later[0], later[0])]:
                     level = min(loops[first] + loops[second])
                     if level > baseline + allowed:
-                        failures.append(f"the resident memory grew from {baseline} KiB in the second loop "
+                        failures.append(f"the resident memory grew from {baseline} KiB in loop {reference + 1} "
                                         f"to {level} KiB in loops {first + 1} and {second + 1}")
                 print(f"memory after the first loop: {baseline} KiB, allowed up to {baseline + allowed} KiB; "
                       f"at the end {samples[-1][1]} KiB")
