@@ -87,6 +87,12 @@ void GLAPIENTRY recordingDrawElementsBaseVertex(GLenum mode, GLsizei count, GLen
 
 // ---- The floor's passes ----
 
+// What a floor texture is to its pass: drawn into, or read from (a depth target is read as R32F).
+enum class Role { Target, Source };
+
+// The depth target's slot (its source's texture unit too), after the eight colour targets'.
+constexpr int depthSlot = 8;
+
 GLuint compile(GLenum stage, const std::string& source) {
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
@@ -106,7 +112,7 @@ GLuint copyProgram(size_t colours, bool depth) {
     body += "  target" + n + " = texelFetch(source" + n + ", texel, 0);\n";
   }
   if (depth) {
-    fragment += "layout(binding = 7) uniform sampler2D depthSource;\n";
+    fragment += "layout(binding = " + std::to_string(depthSlot) + ") uniform sampler2D depthSource;\n";
     body += "  gl_FragDepth = texelFetch(depthSource, texel, 0).r;\n";
   }
   fragment += body + "}\n";
@@ -134,15 +140,16 @@ GLenum sourceFormat(uint32_t internalFormat) {
 }
 
 struct FloorResources {
-  std::map<std::tuple<uint32_t, int, int, int>, GLuint> textures;  // format, size, index
+  // One texture per format, size, slot and role, shared by the passes that have them alike.
+  std::map<std::tuple<uint32_t, int, int, int, Role>, GLuint> textures;
   std::map<std::pair<size_t, bool>, GLuint> programs;
   std::vector<GLuint> framebuffers;
 
-  GLuint texture(const FloorTarget& target, int index) {
-    GLuint& name = textures[{target.internalFormat, target.width, target.height, index}];
+  GLuint texture(const FloorTarget& target, int slot, Role role) {
+    GLuint& name = textures[{target.internalFormat, target.width, target.height, slot, role}];
     if (name == 0) {
       glCreateTextures(GL_TEXTURE_2D, 1, &name);
-      glTextureStorage2D(name, 1, index >= 100 ? sourceFormat(target.internalFormat) : target.internalFormat,
+      glTextureStorage2D(name, 1, role == Role::Source ? sourceFormat(target.internalFormat) : target.internalFormat,
                          target.width, target.height);
     }
     return name;
@@ -201,14 +208,16 @@ double measureFloor(const std::vector<FloorPass>& passes, int repetitions) {
     std::vector<GLenum> drawBuffers;
     for (size_t i = 0; i < pass.colours.size(); ++i) {
       const GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
-      glNamedFramebufferTexture(p.framebuffer, attachment, resources.texture(pass.colours[i], static_cast<int>(i)), 0);
+      const GLuint target = resources.texture(pass.colours[i], static_cast<int>(i), Role::Target);
+      glNamedFramebufferTexture(p.framebuffer, attachment, target, 0);
       drawBuffers.push_back(attachment);
-      p.sources.push_back(resources.texture(pass.colours[i], 100 + static_cast<int>(i)));
+      p.sources.push_back(resources.texture(pass.colours[i], static_cast<int>(i), Role::Source));
     }
     glNamedFramebufferDrawBuffers(p.framebuffer, static_cast<GLsizei>(drawBuffers.size()), drawBuffers.data());
     if (depth) {
-      glNamedFramebufferTexture(p.framebuffer, GL_DEPTH_ATTACHMENT, resources.texture(pass.depth, 50), 0);
-      p.depthSource = resources.texture(pass.depth, 150);
+      const GLuint target = resources.texture(pass.depth, depthSlot, Role::Target);
+      glNamedFramebufferTexture(p.framebuffer, GL_DEPTH_ATTACHMENT, target, 0);
+      p.depthSource = resources.texture(pass.depth, depthSlot, Role::Source);
     }
     if (p.program == 0 || glCheckNamedFramebufferStatus(p.framebuffer, GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       return -1.0;
@@ -235,7 +244,7 @@ double measureFloor(const std::vector<FloorPass>& passes, int repetitions) {
       glViewport(0, 0, p.width, p.height);
       if (p.depthSource != 0) {
         glEnable(GL_DEPTH_TEST);
-        glBindTextureUnit(7, p.depthSource);
+        glBindTextureUnit(depthSlot, p.depthSource);
       } else {
         glDisable(GL_DEPTH_TEST);
       }

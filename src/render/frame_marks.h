@@ -6,7 +6,8 @@ namespace glowmere {
 // a profiler can put its timers between them: renderFrame before its first pass group ("start")
 // and after each group ("point lights", "spot lights", "probes", "water", "main view", "flares",
 // "post-processing", "present"), and the groups inside themselves after their larger steps
-// ("post-processing: tone mapping", ...). Each name stands for the work since the mark before it.
+// ("spot lights: scene", "post-processing: glow blur", ...). Each name stands for the work since
+// the mark before it: "post-processing" after its inner marks is what follows the last of them.
 extern void (*framePassMark)(const char* group);
 
 // Calls framePassMark when one is set.
