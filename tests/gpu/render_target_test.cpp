@@ -1,6 +1,8 @@
 // createRenderTarget and its siblings on the shared headless device.
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -181,6 +183,92 @@ TEST_F(Files, LoadTextureReadsAPngWithAFullMipChain) {
   EXPECT_NEAR(average[0], 128, 1);
   EXPECT_NEAR(average[3], 223, 1);
   destroyRenderTarget(image);
+}
+
+// The mean of the source texels that destination texel (x, y) covers, each weighted by the part
+// of it that lies in the destination texel's footprint: a box filter as an area integral.
+double boxMean(const std::vector<uint8_t>& above, int width, int height, int smallerWidth, int smallerHeight, int x,
+               int y, int channel) {
+  const auto overlap = [](double from, double to, int texel) {
+    return std::max(0.0, std::min(to, texel + 1.0) - std::max(from, static_cast<double>(texel)));
+  };
+  const double x0 = x * double(width) / smallerWidth, x1 = (x + 1) * double(width) / smallerWidth;
+  const double y0 = y * double(height) / smallerHeight, y1 = (y + 1) * double(height) / smallerHeight;
+  double sum = 0, weights = 0;
+  for (int sy = 0; sy < height; ++sy) {
+    for (int sx = 0; sx < width; ++sx) {
+      const double weight = overlap(x0, x1, sx) * overlap(y0, y1, sy);
+      sum += weight * above[(static_cast<size_t>(sy) * width + sx) * 4 + channel];
+      weights += weight;
+    }
+  }
+  return sum / weights;
+}
+
+// The loader makes the smaller levels itself, each the one above it halved by a box filter. Where
+// a side halves exactly, that is what the driver's own mipmap generation makes (up to the rounding
+// of each level); where a side is odd, each texel is the mean of the area it covers.
+TEST_F(Files, LoadTextureMakesEachSmallerLevelAsTheBoxMeanOfTheOneAbove) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{64, 64}, Case{48, 20}, Case{37, 21}, Case{1, 9}}) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(c.width) * c.height * 4);
+    uint32_t noise = 12345;
+    for (uint8_t& channel : rgba) {
+      noise = noise * 1664525u + 1013904223u;
+      channel = static_cast<uint8_t>(noise >> 24);
+    }
+    const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
+    int32_t result = -1;
+    RenderTarget* image = loadTexture(writePng((name + ".png").c_str(), c.width, c.height, rgba).c_str(), &result);
+    ASSERT_GE(result, 0) << name;
+    gfx::Resource* loaded = image->shaderView->resource();
+
+    gfx::Texture2DDesc desc{static_cast<uint32_t>(c.width), static_cast<uint32_t>(c.height), 0, 1,
+                            gfx::Format::R8G8B8A8_UNORM, gfx::bindShaderResource | gfx::bindRenderTarget,
+                            gfx::miscGenerateMips};
+    gfx::Texture2D* texture = nullptr;
+    ASSERT_GE(device->createTexture2D(desc, nullptr, &texture), 0);
+    Ref<gfx::Texture2D> generated(texture);
+    context->updateSubresource(texture, 0, rgba.data(), 0, 0);
+    gfx::ShaderResourceView* view = nullptr;
+    ASSERT_GE(device->createShaderResourceView(texture, nullptr, &view), 0);
+    Ref<gfx::ShaderResourceView> generatedView(view);
+    context->generateMips(view);
+
+    const uint32_t levels = texture->desc().mipLevels;
+    ASSERT_EQ(static_cast<gfx::Texture2D*>(loaded)->desc().mipLevels, levels) << name;
+    EXPECT_EQ(readBytes(loaded, 0), rgba) << name;
+    bool exactSoFar = true;
+    int width = c.width, height = c.height;
+    for (uint32_t level = 1; level < levels; ++level) {
+      const std::vector<uint8_t> above = readBytes(loaded, level - 1);
+      const std::vector<uint8_t> ours = readBytes(loaded, level);
+      const int smallerWidth = std::max(1, width / 2), smallerHeight = std::max(1, height / 2);
+      ASSERT_EQ(ours.size(), static_cast<size_t>(smallerWidth) * smallerHeight * 4) << name << " level " << level;
+      exactSoFar = exactSoFar && (width == 1 || width % 2 == 0) && (height == 1 || height % 2 == 0);
+      if (exactSoFar) {
+        const std::vector<uint8_t> drivers = readBytes(texture, level);
+        int largest = 0;
+        for (size_t i = 0; i < ours.size(); ++i) largest = std::max(largest, std::abs(ours[i] - drivers[i]));
+        EXPECT_LE(largest, 3) << name << " level " << level << ": the driver's own level differs";
+      }
+      double largest = 0;
+      for (int y = 0; y < smallerHeight; ++y) {
+        for (int x = 0; x < smallerWidth; ++x) {
+          for (int channel = 0; channel < 4; ++channel) {
+            const double mean = boxMean(above, width, height, smallerWidth, smallerHeight, x, y, channel);
+            largest = std::max(largest, std::abs(ours[(static_cast<size_t>(y) * smallerWidth + x) * 4 + channel] - mean));
+          }
+        }
+      }
+      EXPECT_LE(largest, 1.0) << name << " level " << level << ": not the box mean of the level above";
+      width = smallerWidth;
+      height = smallerHeight;
+    }
+    destroyRenderTarget(image);
+  }
 }
 
 TEST_F(Files, AMissingOrBrokenImageLeavesTheViewNull) {

@@ -1,11 +1,13 @@
 #include "platform/gfx/image_loader.h"
 
 #include <stb/stb_image.h>
+#include <stb/stb_image_resize.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/device_core.h"
 #include "platform/gfx/gl_objects.h"
@@ -41,6 +43,31 @@ bool hasRefusedSignature(std::FILE* file) {
   };
   return startsWith({'P', '5'}) || startsWith({'P', '6'}) || startsWith({'8', 'B', 'P', 'S'}) ||
          startsWith({0x53, 0x80, 0xF6, 0x34}) || startsWith({'#', '?'}) || startsWith({'G', 'I', 'F', '8'});
+}
+
+// Uploads the image as level 0 and each smaller level as the one above it halved with a box
+// filter (each texel the mean of the 2 x 2 above it), which is what the driver's own mipmap
+// generation computes; done here on the processor, since a software driver draws every level of
+// every texture as a pass of its own, which made mipmap generation the largest part of loading
+// a scene's images.
+void uploadWithMipChain(GLuint texture, const ImagePixels& image) {
+  int width = image.width;
+  int height = image.height;
+  glTextureSubImage2D(texture, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.get());
+  std::vector<uint8_t> above(image.pixels.get(), image.pixels.get() + static_cast<size_t>(width) * height * 4);
+  std::vector<uint8_t> level;
+  for (GLint index = 1; width > 1 || height > 1; ++index) {
+    const int smallerWidth = width > 1 ? width / 2 : 1;
+    const int smallerHeight = height > 1 ? height / 2 : 1;
+    level.resize(static_cast<size_t>(smallerWidth) * smallerHeight * 4);
+    stbir_resize_uint8_generic(above.data(), width, height, 0, level.data(), smallerWidth, smallerHeight, 0, 4,
+                               STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
+                               STBIR_COLORSPACE_LINEAR, nullptr);
+    glTextureSubImage2D(texture, index, 0, 0, smallerWidth, smallerHeight, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    above.swap(level);
+    width = smallerWidth;
+    height = smallerHeight;
+  }
 }
 
 }  // namespace
@@ -92,9 +119,7 @@ int32_t createShaderResourceViewFromFile(Device* device, const char* path, Shade
   Texture2D* texture = nullptr;
   result = device->createTexture2D(desc, nullptr, &texture);
   if (result >= 0) {
-    auto* gl = static_cast<GlTexture2D*>(texture);
-    glTextureSubImage2D(gl->name, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.get());
-    glGenerateTextureMipmap(gl->name);
+    uploadWithMipChain(static_cast<GlTexture2D*>(texture)->name, image);
     result = device->createShaderResourceView(texture, nullptr, view);
     texture->release();
   }
