@@ -1,11 +1,13 @@
 #include "platform/gfx/glsl_translation.h"
 
+#include <glslang/Public/ShaderLang.h>
 #include <spirv_cross/spirv_cross_c.h>
 
 #include <cctype>
 #include <memory>
 
 #include "platform/gfx/device_core.h"
+#include "platform/os/build_id.h"
 
 namespace glowmere::gfx {
 
@@ -41,6 +43,18 @@ bool memberAllowed(spvc_compiler compiler, spvc_type_id blockType, unsigned memb
 }
 
 }  // namespace
+
+std::string translatorIdentity() {
+  std::string identity;
+  for (const void* code : {reinterpret_cast<const void*>(&glslang::InitializeProcess),
+                           reinterpret_cast<const void*>(&translateToGlsl),
+                           reinterpret_cast<const void*>(&spvc_context_create)}) {
+    const std::string id = os::buildIdOfCodeAt(code);
+    if (id.empty()) return {};
+    identity += id + "\n";
+  }
+  return identity;
+}
 
 std::string normalizeSemantic(const std::string& semantic) {
   std::string upper = semantic;

@@ -21,6 +21,10 @@ inline constexpr uint32_t constantBufferRegisterBase = 200;
 bool translateToGlsl(const std::vector<uint32_t>& spirv, ShaderStage stage, const std::string& name, std::string& glsl,
                      ShaderInterface& io, std::string& messages);
 
+// The build ids of the code that translates (glslang, this program's translation and SPIRV-Cross):
+// what decides a translation besides its sources. Empty when one of them is unknown.
+std::string translatorIdentity();
+
 // "TEXCOORD" and "TEXCOORD0" are the same semantic: upper case, index 0 written out.
 std::string normalizeSemantic(const std::string& semantic);
 

@@ -11,6 +11,7 @@
 #include "platform/gfx/gl_objects.h"
 #include "platform/gfx/glsl_translation.h"
 #include "platform/gfx/result.h"
+#include "platform/gfx/translation_cache.h"
 #include "platform/os/regular_file.h"
 
 namespace glowmere::gfx {
@@ -22,7 +23,9 @@ bool readFile(const std::filesystem::path& path, std::string& text) {
   return os::readRegularFile(path.string(), os::maxTextFileBytes, text).empty();
 }
 
-// #include "name" is looked up beside the including file, then beside the compiled file.
+// #include "name" is looked up beside the including file, then beside the compiled file. Every
+// path looked at is noted, found or not, so that a stored translation can tell whether it still
+// holds.
 class FileIncluder final : public glslang::TShader::Includer {
  public:
   explicit FileIncluder(std::filesystem::path base) : base(std::move(base)) {}
@@ -31,7 +34,9 @@ class FileIncluder final : public glslang::TShader::Includer {
     std::filesystem::path beside = std::filesystem::path(includer).parent_path() / header;
     for (const std::filesystem::path& candidate : {beside, base / header}) {
       auto* text = new std::string;
-      if (readFile(candidate, *text)) return new IncludeResult(candidate.string(), text->data(), text->size(), text);
+      const bool found = readFile(candidate, *text);
+      probes.push_back({candidate.string(), found, found ? hashBytes(*text) : 0});
+      if (found) return new IncludeResult(candidate.string(), text->data(), text->size(), text);
       delete text;
     }
     return nullptr;
@@ -44,6 +49,8 @@ class FileIncluder final : public glslang::TShader::Includer {
     delete static_cast<std::string*>(result->userData);
     delete result;
   }
+
+ std::vector<SourceProbe> probes;
 
  private:
   std::filesystem::path base;
@@ -79,6 +86,12 @@ int32_t compileShaderSource(const std::string& source, const char* fileName, con
   if (!stageOfProfile(profile, stage, language)) {
     messages = name + ": unsupported profile " + profile + "\n";
     return resultInvalidArgument;
+  }
+  TranslationEntry entry;
+  entry.key = {fileName, entryPoint, profile, hashBytes(source)};
+  if (findTranslation(entry.key, entry) && entry.stage == stage) {
+    *code = new GlShaderCode(stage, name, std::move(entry.glsl), std::move(entry.io));
+    return resultOk;
   }
   initialiseGlslang();
 
@@ -125,6 +138,11 @@ int32_t compileShaderSource(const std::string& source, const char* fileName, con
   std::string glsl;
   ShaderInterface io;
   if (!translateToGlsl(spirv, stage, name, glsl, io, messages)) return resultFail;
+  entry.probes = std::move(includer.probes);
+  entry.stage = stage;
+  entry.glsl = glsl;
+  entry.io = io;
+  storeTranslation(entry);
   *code = new GlShaderCode(stage, name, std::move(glsl), std::move(io));
   return resultOk;
 }
