@@ -11,6 +11,7 @@ that the figures are those of a warm cache.
 """
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -18,6 +19,25 @@ import tempfile
 import time
 
 from xvfb_server import start_xvfb
+
+
+def describe_threads(pid):
+    """Each thread's name, state and wait channel, and every stack when gdb is installed: for a
+    program that may hang."""
+    lines = []
+    for task in sorted(os.listdir(f"/proc/{pid}/task")):
+        def read(name):
+            try:
+                with open(f"/proc/{pid}/task/{task}/{name}") as file:
+                    return file.read().strip()
+            except OSError:
+                return "?"
+        lines.append(f"{read('comm')} {read('stat').split(') ')[-1][:1]} {read('wchan')}")
+    if shutil.which("gdb"):
+        stacks = subprocess.run(["gdb", "-batch", "-p", str(pid), "-ex", "thread apply all bt 15"],
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120).stdout
+        lines += [line for line in stacks.splitlines() if line.startswith(("Thread", "#"))]
+    return "\n".join(lines)
 
 
 def first_frame(program, scene, size, environment):
@@ -37,7 +57,10 @@ def first_frame(program, scene, size, environment):
                 tail = errors.read().decode(errors="replace")[-2000:]
                 raise SystemExit(f"{program} ended before its first frame (exit code {player.returncode}):\n{tail}")
             time.sleep(0.02)
-        raise SystemExit(f"{program} showed no frame within 300 s")
+        errors.seek(0)
+        tail = errors.read().decode(errors="replace")[-2000:]
+        raise SystemExit(f"{program} showed no frame within 300 s; its standard error ends:\n{tail}\n"
+                         f"{describe_threads(player.pid)}")
     finally:
         player.terminate()
         player.wait(30)

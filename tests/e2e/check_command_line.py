@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The player's command line: lines that ask for help or the version, and wrong lines, each with its
-exit code and what it must print. None of them opens a window."""
+exit code and what it must print. None of them opens a window; and a plain start where no display
+can be reached says so and ends instead of playing on in a window nobody sees."""
 import os
 import subprocess
 import sys
@@ -28,15 +29,23 @@ CASES = [
     (["--scale", "half"], 2, "err", "'half' is not a scale"),
     (["/no/such/folder"], 2, "err", "/no/such/folder"),
     (["a", "b"], 2, "err", "glowmere: "),
+    ([], 0, "err", "cannot open the window system: no display can be reached"),
 ]
 
 
 def main():
     program = os.path.abspath(sys.argv[1])
     failures = 0
+    environment = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
     with tempfile.TemporaryDirectory() as folder:
         for arguments, code, stream, text in CASES:
-            done = subprocess.run([program, *arguments], cwd=folder, capture_output=True, text=True, timeout=30)
+            try:
+                done = subprocess.run([program, *arguments], cwd=folder, capture_output=True, text=True,
+                                      timeout=30, env=environment)
+            except subprocess.TimeoutExpired:
+                failures += 1
+                print(f"{' '.join(arguments) or '(no arguments)'}: still running after 30 s")
+                continue
             said = done.stdout if stream == "out" else done.stderr
             problems = []
             if done.returncode != code:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/os/debug_output.h"
 #include "platform/os/sdl_window.h"
@@ -48,6 +49,18 @@ Message translate(const SDL_Event& event) {
   return message;
 }
 
+// When no display can be reached, SDL falls back to a driver that draws off screen: the program
+// would play on in a window nobody can see. Such drivers are used only when SDL_VIDEODRIVER names
+// them.
+bool onVisibleDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::string_view(asked).find(name) != std::string_view::npos;
+}
+
 }  // namespace
 
 Window* createMainWindow(const WindowDescription& description) {
@@ -57,6 +70,12 @@ Window* createMainWindow(const WindowDescription& description) {
   SDL_SetHint(SDL_HINT_APP_NAME, description.className);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     debugOutput(std::string("cannot open the window system: ") + SDL_GetError() + "\n");
+    return nullptr;
+  }
+  if (!onVisibleDisplay()) {
+    debugOutput(std::string("cannot open the window system: no display can be reached (DISPLAY is \"") +
+                (SDL_getenv("DISPLAY") != nullptr ? SDL_getenv("DISPLAY") : "") + "\")\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   theWindow.sdlWindow = SDL_CreateWindow(
