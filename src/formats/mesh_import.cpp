@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 
 #include <assimp/DefaultIOSystem.h>
@@ -87,6 +88,7 @@ struct MeshImporter {
   }
   Assimp::Importer importer;
   RegularFileSystem* files;
+  std::mutex inUse;
 };
 
 MeshImporter& meshImporter() {
@@ -111,6 +113,8 @@ std::optional<MeshData> importMeshData(const std::string& path) {
     return std::nullopt;
   }
   MeshImporter& importer = meshImporter();
+  // One importer serves the process; imports done ahead on another thread take turns with it.
+  const std::lock_guard<std::mutex> turn(importer.inUse);
   importer.files->setMeshPath(path);
   const aiScene* scene = importer.importer.ReadFile(path, readFlags);
   if (scene == nullptr) {

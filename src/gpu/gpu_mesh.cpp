@@ -2,6 +2,7 @@
 
 #include "formats/mesh_data.h"
 #include "formats/mesh_import.h"
+#include "gpu/asset_prefetch.h"
 #include "gpu/device_globals.h"
 #include "platform/gfx/result.h"
 
@@ -52,6 +53,7 @@ void destroyGpuMesh(GpuMesh* mesh) {
 }
 
 GpuMesh* importMesh(const std::string& path) {
+  if (const MeshData* ready = prefetchedMesh(path)) return createMeshOf(*ready, nullptr);
   const auto data = importMeshData(path);
   if (!data) return nullptr;
   return createMeshOf(*data, nullptr);

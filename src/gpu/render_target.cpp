@@ -1,5 +1,6 @@
 #include "gpu/render_target.h"
 
+#include "gpu/asset_prefetch.h"
 #include "gpu/device_globals.h"
 #include "platform/gfx/image_loader.h"
 #include "platform/gfx/result.h"
@@ -119,9 +120,11 @@ RenderTarget* createVolumeTarget(uint32_t width, uint32_t height, uint32_t depth
 
 RenderTarget* loadTexture(const char* path, int32_t* result) {
   auto* target = new RenderTarget;
-  const int32_t outcome = device != nullptr
-                              ? gfx::createShaderResourceViewFromFile(device, path, &target->shaderView)
-                              : gfx::resultFail;
+  const gfx::MipChain* ready = path != nullptr ? prefetchedImage(path) : nullptr;
+  const int32_t outcome = device == nullptr ? gfx::resultFail
+                          : ready != nullptr
+                              ? gfx::createShaderResourceViewFromMipChain(device, *ready, &target->shaderView)
+                              : gfx::createShaderResourceViewFromFile(device, path, &target->shaderView);
   report(result, outcome);
   return target;
 }

@@ -41,7 +41,7 @@ int32_t setupScene() {
 
   installNodeKinds();
   auto root = std::make_unique<SceneNode>();
-  readSceneFile("scene/root.txt", root.get());
+  readSceneFile(sceneRootFile, root.get());
   world->root = std::move(root);
   // The World is built at start-up and anew at each jump back of a loop, after the old one has
   // been freed. What its textures, meshes and targets (kept in the C heap by a software driver)

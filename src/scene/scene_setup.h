@@ -6,6 +6,9 @@
 
 namespace glowmere {
 
+// The scene file every scene starts from, relative to the scene's folder.
+inline constexpr const char* sceneRootFile = "scene/root.txt";
+
 // Start-up step: builds theWorld with its main view (id 0, the client size, a default camera),
 // its light volumes, and the node tree read from "scene/root.txt". A missing scene file leaves an
 // empty root and is no failure. Ends by giving the heap's free pages back to the system.

@@ -45,31 +45,6 @@ bool hasRefusedSignature(std::FILE* file) {
          startsWith({0x53, 0x80, 0xF6, 0x34}) || startsWith({'#', '?'}) || startsWith({'G', 'I', 'F', '8'});
 }
 
-// Uploads the image as level 0 and each smaller level as the one above it halved with a box
-// filter (each texel the mean of the 2 x 2 above it), which is what the driver's own mipmap
-// generation computes; done here on the processor, since a software driver draws every level of
-// every texture as a pass of its own, which made mipmap generation the largest part of loading
-// a scene's images.
-void uploadWithMipChain(GLuint texture, const ImagePixels& image) {
-  int width = image.width;
-  int height = image.height;
-  glTextureSubImage2D(texture, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.get());
-  std::vector<uint8_t> above(image.pixels.get(), image.pixels.get() + static_cast<size_t>(width) * height * 4);
-  std::vector<uint8_t> level;
-  for (GLint index = 1; width > 1 || height > 1; ++index) {
-    const int smallerWidth = width > 1 ? width / 2 : 1;
-    const int smallerHeight = height > 1 ? height / 2 : 1;
-    level.resize(static_cast<size_t>(smallerWidth) * smallerHeight * 4);
-    stbir_resize_uint8_generic(above.data(), width, height, 0, level.data(), smallerWidth, smallerHeight, 0, 4,
-                               STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
-                               STBIR_COLORSPACE_LINEAR, nullptr);
-    glTextureSubImage2D(texture, index, 0, 0, smallerWidth, smallerHeight, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-    above.swap(level);
-    width = smallerWidth;
-    height = smallerHeight;
-  }
-}
-
 }  // namespace
 
 int32_t decodeImageFile(const char* path, ImagePixels& image) {
@@ -106,24 +81,58 @@ int32_t decodeImageFile(const char* path, ImagePixels& image) {
   return resultOk;
 }
 
+int32_t decodeMipChain(const char* path, MipChain& chain) {
+  chain.levels.clear();
+  ImagePixels image;
+  const int32_t result = decodeImageFile(path, image);
+  if (result < 0) return result;
+  int width = image.width;
+  int height = image.height;
+  chain.levels.push_back({width, height, {image.pixels.get(), image.pixels.get() + static_cast<size_t>(width) * height * 4}});
+  while (width > 1 || height > 1) {
+    const int smallerWidth = width > 1 ? width / 2 : 1;
+    const int smallerHeight = height > 1 ? height / 2 : 1;
+    MipLevel smaller{smallerWidth, smallerHeight, std::vector<uint8_t>(static_cast<size_t>(smallerWidth) * smallerHeight * 4)};
+    stbir_resize_uint8_generic(chain.levels.back().pixels.data(), width, height, 0, smaller.pixels.data(), smallerWidth,
+                               smallerHeight, 0, 4, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
+                               STBIR_COLORSPACE_LINEAR, nullptr);
+    chain.levels.push_back(std::move(smaller));
+    width = smallerWidth;
+    height = smallerHeight;
+  }
+  return resultOk;
+}
+
+int32_t createShaderResourceViewFromMipChain(Device* device, const MipChain& chain, ShaderResourceView** view) {
+  if (view == nullptr) return resultInvalidArgument;
+  *view = nullptr;
+  if (device == nullptr || chain.levels.empty()) return resultInvalidArgument;
+  const MipLevel& top = chain.levels.front();
+  const Texture2DDesc desc{static_cast<uint32_t>(top.width), static_cast<uint32_t>(top.height),
+                           static_cast<uint32_t>(chain.levels.size()), 1, Format::R8G8B8A8_UNORM,
+                           bindShaderResource | bindRenderTarget, miscGenerateMips};
+  Texture2D* texture = nullptr;
+  int32_t result = device->createTexture2D(desc, nullptr, &texture);
+  if (result < 0) return result;
+  const GLuint name = static_cast<GlTexture2D*>(texture)->name;
+  for (size_t index = 0; index < chain.levels.size(); ++index) {
+    const MipLevel& level = chain.levels[index];
+    glTextureSubImage2D(name, static_cast<GLint>(index), 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        level.pixels.data());
+  }
+  result = device->createShaderResourceView(texture, nullptr, view);
+  texture->release();
+  return result;
+}
+
 int32_t createShaderResourceViewFromFile(Device* device, const char* path, ShaderResourceView** view) {
   if (view == nullptr) return resultInvalidArgument;
   *view = nullptr;
   if (device == nullptr || path == nullptr) return resultInvalidArgument;
-  ImagePixels image;
-  int32_t result = decodeImageFile(path, image);
+  MipChain chain;
+  const int32_t result = decodeMipChain(path, chain);
   if (result < 0) return result;
-
-  const Texture2DDesc desc{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), 0, 1,
-                           Format::R8G8B8A8_UNORM, bindShaderResource | bindRenderTarget, miscGenerateMips};
-  Texture2D* texture = nullptr;
-  result = device->createTexture2D(desc, nullptr, &texture);
-  if (result >= 0) {
-    uploadWithMipChain(static_cast<GlTexture2D*>(texture)->name, image);
-    result = device->createShaderResourceView(texture, nullptr, view);
-    texture->release();
-  }
-  return result;
+  return createShaderResourceViewFromMipChain(device, chain, view);
 }
 
 }  // namespace glowmere::gfx

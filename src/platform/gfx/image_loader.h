@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/views.h"
@@ -30,6 +31,30 @@ struct ImagePixels {
 // Decodes an image file into `image`, with the checks and results of
 // createShaderResourceViewFromFile below; `image` is empty on failure.
 int32_t decodeImageFile(const char* path, ImagePixels& image);
+
+// One level of a texture: width × height pixels of four 8-bit channels, rows from the top.
+struct MipLevel {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+};
+
+// An image with its full chain of smaller levels down to 1 x 1, each level the one above it halved
+// with a box filter (each texel the mean of the texels it covers: the 2 x 2 above it where a side
+// halves exactly), which is what a driver's own mipmap generation computes. It is made on the
+// processor, so that it can be made on any thread: a software driver draws every level of every
+// texture as a pass of its own.
+struct MipChain {
+  std::vector<MipLevel> levels;
+};
+
+// Decodes an image file and makes its mip chain; the checks and results are those of
+// createShaderResourceViewFromFile below, and the chain is empty on failure. Needs no device.
+int32_t decodeMipChain(const char* path, MipChain& chain);
+
+// An R8G8B8A8_UNORM texture holding the chain, and a shader-resource view of it that holds the
+// only reference to the texture.
+int32_t createShaderResourceViewFromMipChain(Device* device, const MipChain& chain, ShaderResourceView** view);
 
 // Loads an image file (PNG, JPEG, BMP, TGA) as an R8G8B8A8_UNORM texture with a full, generated
 // mip chain and returns a shader-resource view of it; the view holds the only reference to the
