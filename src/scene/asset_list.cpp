@@ -1,23 +1,18 @@
 #include "scene/asset_list.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <set>
 
 #include "formats/text_reader.h"
 #include "scene/check/spec_check.h"
 #include "scene/node_kinds.h"
+#include "scene/scene_file_reader.h"
 #include "world/scene_node.h"
 
 namespace glowmere {
 
 namespace {
-
-bool isKindWord(const std::string& word) {
-  const auto kinds = nodeKindReaders();
-  return std::any_of(kinds.begin(), kinds.end(), [&](const KindReaderEntry& entry) { return entry.word == word; });
-}
 
 std::optional<AssetFile::Kind> assetKindOf(const std::string& word) {
   for (const SpecLineArgument& argument : specLineArguments()) {
@@ -34,7 +29,7 @@ class AssetLister {
 
   void listSceneFile(const std::string& path) {
     // Each scene file once: a child named again (or a loop of child lines) adds nothing new.
-    if (!sceneFiles.insert(identityOf(path)).second) return;
+    if (!sceneFiles.insert(sceneFileIdentity(path)).second) return;
     std::vector<std::string> children;
     std::string why;
     readTextLines(
@@ -42,7 +37,7 @@ class AssetLister {
         [&](std::size_t, const TokenList& tokens) {
           if (tokens[0] == "child" && tokens.size() >= 2 && children.size() < static_cast<size_t>(maxChildren)) {
             children.push_back(tokens[1]);
-          } else if (tokens[0] == "SPEC" && tokens.size() >= 3 && isKindWord(tokens[1])) {
+          } else if (tokens[0] == "SPEC" && tokens.size() >= 3 && isNodeKindWord(tokens[1])) {
             listSpecFile(tokens[2]);
           }
         },
@@ -51,12 +46,6 @@ class AssetLister {
   }
 
  private:
-  static std::string identityOf(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? path : canonical.string();
-  }
-
   void listSpecFile(const std::string& path) {
     std::string why;
     readTextLines(

@@ -1,5 +1,8 @@
 #include "scene/node_kinds.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "effects/effect_set.h"
 #include "gpu/frame_resources.h"
 #include "gpu/gpu_mesh.h"
@@ -80,5 +83,10 @@ constexpr KindReaderEntry nodeKinds[] = {
 void installNodeKinds() { setSceneKindReaders(nodeKinds); }
 
 std::span<const KindReaderEntry> nodeKindReaders() { return nodeKinds; }
+
+bool isNodeKindWord(std::string_view word) {
+  return std::any_of(std::begin(nodeKinds), std::end(nodeKinds),
+                     [&](const KindReaderEntry& entry) { return entry.word == word; });
+}
 
 }  // namespace glowmere

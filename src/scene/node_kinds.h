@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "scene/scene_file_reader.h"
 
@@ -12,5 +13,8 @@ void installNodeKinds();
 
 // The kind words of SPEC lines, in the order the scene reader compares them.
 std::span<const KindReaderEntry> nodeKindReaders();
+
+// Whether a SPEC line's word names one of those kinds.
+bool isNodeKindWord(std::string_view word);
 
 }  // namespace glowmere

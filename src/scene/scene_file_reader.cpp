@@ -93,13 +93,6 @@ constexpr bool everyKeyLineIsAKeyword() {
 }
 static_assert(everyKeyLineIsAKeyword());
 
-// The file as one name, whatever way it was written, to recognise a file among its ancestors.
-std::string identityOf(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-  return error ? path : canonical.string();
-}
-
 // `ancestors` holds the files being read above this one: a file that names one of them (or
 // itself) as a child would never end, so that child is not read.
 bool readSceneFileBelow(const std::string& path, SceneNode* node, std::vector<std::string>& ancestors) {
@@ -114,10 +107,10 @@ bool readSceneFileBelow(const std::string& path, SceneNode* node, std::vector<st
     os::debugOutput(path + ": only the first 15 child files are read\n");
     state.childPaths.resize(maxChildren);
   }
-  ancestors.push_back(identityOf(path));
+  ancestors.push_back(sceneFileIdentity(path));
   for (std::size_t i = 0; i < state.childPaths.size(); ++i) {
     const std::string& childPath = state.childPaths[i];
-    const std::string childIdentity = identityOf(childPath);
+    const std::string childIdentity = sceneFileIdentity(childPath);
     if (std::find(ancestors.begin(), ancestors.end(), childIdentity) != ancestors.end()) {
       os::debugOutput(path + ": child " + childPath + " includes itself and is not read\n");
       continue;
@@ -135,6 +128,12 @@ void setSceneKindReaders(std::span<const KindReaderEntry> readers) { kindReaders
 
 std::span<const KeywordShape> sceneFileKeywords() { return sceneKeywordShapes; }
 std::span<const SceneKeyLine> sceneFileKeyLines() { return sceneKeyLines; }
+
+std::string sceneFileIdentity(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
+}
 
 bool readSceneFile(const std::string& path, SceneNode* node) {
   std::vector<std::string> ancestors;

@@ -30,6 +30,10 @@ void setSceneKindReaders(std::span<const KindReaderEntry> readers);
 // nodes. Returns false when node is null or the file cannot be opened; true otherwise.
 bool readSceneFile(const std::string& path, SceneNode* node);
 
+// The file as one name, whatever way it was written: how the reader recognises a file among the
+// files above it.
+std::string sceneFileIdentity(const std::string& path);
+
 // The keywords of scene files in the reader's test order, and the key form of each keyword whose
 // lines are track keys.
 std::span<const KeywordShape> sceneFileKeywords();

@@ -24,17 +24,10 @@ constexpr auto unusedBuildAge = std::chrono::hours(24 * 14);
 // No translation of one entry point comes near this; anything larger is not an entry.
 constexpr std::uintmax_t largestEntryBytes = std::uintmax_t{16} << 20;
 
-std::string hex(uint64_t value) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string text(16, '0');
-  for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = digits[value & 15];
-  return text;
-}
-
 const std::string& buildName() {
   static const std::string name = [] {
     const std::string identity = translatorIdentity();
-    return identity.empty() ? std::string() : hex(hashBytes(identity));
+    return identity.empty() ? std::string() : hexOf(hashBytes(identity));
   }();
   return name;
 }
@@ -46,8 +39,8 @@ std::string entryPath(const std::string& folder, const TranslationKey& key) {
     material += *part;
   }
   material += '\0';
-  material += hex(key.sourceHash);
-  return folder + "/" + hex(hashBytes(material)) + ".glsl";
+  material += hexOf(key.sourceHash);
+  return folder + "/" + hexOf(hashBytes(material)) + ".glsl";
 }
 
 bool sameKey(const TranslationKey& a, const TranslationKey& b) {

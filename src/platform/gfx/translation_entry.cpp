@@ -59,17 +59,17 @@ class Reader {
   std::string_view in;
 };
 
-std::string hex(uint64_t value) {
+// A count read from a file bounds the loops that follow: never more items than bytes left.
+constexpr size_t largestCount = 1u << 16;
+
+}  // namespace
+
+std::string hexOf(uint64_t value) {
   static constexpr char digits[] = "0123456789abcdef";
   std::string text(16, '0');
   for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = digits[value & 15];
   return text;
 }
-
-// A count read from a file bounds the loops that follow: never more items than bytes left.
-constexpr size_t largestCount = 1u << 16;
-
-}  // namespace
 
 uint64_t hashBytes(std::string_view bytes, uint64_t seed) {
   uint64_t hash = seed;
@@ -101,7 +101,7 @@ std::string encodeTranslationEntry(const TranslationEntry& entry) {
   write.number(io.constantBufferMask);
   const uint64_t checksum = hashBytes(out);
   out += checksumTag;
-  out += hex(checksum);
+  out += hexOf(checksum);
   out += '\n';
   return out;
 }
@@ -111,7 +111,7 @@ std::optional<TranslationEntry> decodeTranslationEntry(std::string_view text) {
   if (text.size() < formatLine.size() + checksumLine || text.substr(0, formatLine.size()) != formatLine) return {};
   const std::string_view body = text.substr(0, text.size() - checksumLine);
   const std::string_view tail = text.substr(body.size());
-  if (tail != std::string(checksumTag) + hex(hashBytes(body)) + "\n") return {};
+  if (tail != std::string(checksumTag) + hexOf(hashBytes(body)) + "\n") return {};
 
   Reader read(body.substr(formatLine.size()));
   TranslationEntry entry;

@@ -11,6 +11,9 @@
 
 namespace glowmere::gfx {
 
+// Sixteen lower-case hexadecimal digits.
+std::string hexOf(uint64_t value);
+
 // A 64-bit FNV-1a hash: stable across runs and builds, as names and checks of stored files need.
 uint64_t hashBytes(std::string_view bytes, uint64_t seed = 0xcbf29ce484222325ull);
 

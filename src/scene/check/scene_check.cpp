@@ -29,11 +29,6 @@ const SpecFileTables* specTablesOf(std::string_view kindWord) {
   return nullptr;
 }
 
-bool isKindWord(const std::string& word) {
-  const auto kinds = nodeKindReaders();
-  return std::any_of(kinds.begin(), kinds.end(), [&](const KindReaderEntry& entry) { return entry.word == word; });
-}
-
 std::string kindWordList() {
   std::string list;
   for (const KindReaderEntry& entry : nodeKindReaders()) list += (list.empty() ? "" : ", ") + std::string(entry.word);
@@ -45,14 +40,6 @@ const SceneKeyLine* keyLineOf(std::string_view word) {
     if (keyLine.word == word) return &keyLine;
   }
   return nullptr;
-}
-
-// The file as one name, whatever way it was written, as the scene reader recognises it among
-// the files above it.
-std::string identityOf(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-  return error ? path : canonical.string();
 }
 
 struct ChildLine {
@@ -87,7 +74,7 @@ class SceneCheck {
         },
         why);
 
-    ancestors.push_back(identityOf(path));
+    ancestors.push_back(sceneFileIdentity(path));
     for (std::size_t i = 0; i < children.size(); ++i) {
       const LineReport report(findings_, path, children[i].line);
       if (i == static_cast<std::size_t>(maxChildren)) {
@@ -95,7 +82,7 @@ class SceneCheck {
         break;
       }
       const std::string& childPath = children[i].path;
-      if (std::find(ancestors.begin(), ancestors.end(), identityOf(childPath)) != ancestors.end()) {
+      if (std::find(ancestors.begin(), ancestors.end(), sceneFileIdentity(childPath)) != ancestors.end()) {
         report.error("child '" + childPath + "' includes itself: it is not read");
         continue;
       }
@@ -115,7 +102,7 @@ class SceneCheck {
 
  private:
   void checkSpecLine(const TokenList& tokens, std::size_t& specLine, std::size_t line, const LineReport& report) {
-    if (!isKindWord(tokens[1])) {
+    if (!isNodeKindWord(tokens[1])) {
       report.error("'" + tokens[1] + "' is no kind word (" + kindWordList() + "): the line is ignored");
       return;
     }
