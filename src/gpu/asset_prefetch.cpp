@@ -47,7 +47,7 @@ class AssetPrefetchWork {
 
   const gfx::MipChain* image(const std::string& path) {
     const Entry* entry = ready(AssetFile::Kind::image, path);
-    return entry != nullptr && !entry->chain.levels.empty() ? &entry->chain : nullptr;
+    return entry != nullptr && !entry->chain.empty() ? &entry->chain : nullptr;
   }
 
  private:

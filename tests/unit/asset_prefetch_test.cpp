@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,13 @@ TEST_F(Prefetch, HandsOutWhatReadingTheFilesGivesAndNothingForWhatItCannotRead) 
                                   {AssetFile::Kind::mesh, folder.path("missing.obj")}});
     const gfx::MipChain* chain = prefetchedImage(image);
     ASSERT_NE(chain, nullptr);
-    ASSERT_EQ(chain->levels.size(), direct.levels.size());
-    for (size_t level = 0; level < direct.levels.size(); ++level) {
-      EXPECT_EQ(chain->levels[level].width, direct.levels[level].width);
-      EXPECT_EQ(chain->levels[level].pixels, direct.levels[level].pixels) << "level " << level;
+    ASSERT_EQ(chain->levelCount(), direct.levelCount());
+    ASSERT_EQ(chain->top.width, 12);
+    ASSERT_EQ(chain->top.height, 10);
+    EXPECT_EQ(std::memcmp(chain->top.pixels.get(), direct.top.pixels.get(), 12 * 10 * 4), 0);
+    for (size_t level = 0; level < direct.smaller.size(); ++level) {
+      EXPECT_EQ(chain->smaller[level].width, direct.smaller[level].width);
+      EXPECT_EQ(chain->smaller[level].pixels, direct.smaller[level].pixels) << "level " << level + 1;
     }
     const MeshData* read = prefetchedMesh(mesh);
     ASSERT_NE(read, nullptr);

@@ -82,21 +82,21 @@ int32_t decodeImageFile(const char* path, ImagePixels& image) {
 }
 
 int32_t decodeMipChain(const char* path, MipChain& chain) {
-  chain.levels.clear();
-  ImagePixels image;
-  const int32_t result = decodeImageFile(path, image);
+  chain.smaller.clear();
+  const int32_t result = decodeImageFile(path, chain.top);
   if (result < 0) return result;
-  int width = image.width;
-  int height = image.height;
-  chain.levels.push_back({width, height, {image.pixels.get(), image.pixels.get() + static_cast<size_t>(width) * height * 4}});
+  int width = chain.top.width;
+  int height = chain.top.height;
+  const uint8_t* above = chain.top.pixels.get();
   while (width > 1 || height > 1) {
     const int smallerWidth = width > 1 ? width / 2 : 1;
     const int smallerHeight = height > 1 ? height / 2 : 1;
-    MipLevel smaller{smallerWidth, smallerHeight, std::vector<uint8_t>(static_cast<size_t>(smallerWidth) * smallerHeight * 4)};
-    stbir_resize_uint8_generic(chain.levels.back().pixels.data(), width, height, 0, smaller.pixels.data(), smallerWidth,
-                               smallerHeight, 0, 4, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
+    MipLevel level{smallerWidth, smallerHeight, std::vector<uint8_t>(static_cast<size_t>(smallerWidth) * smallerHeight * 4)};
+    stbir_resize_uint8_generic(above, width, height, 0, level.pixels.data(), smallerWidth, smallerHeight, 0, 4,
+                               STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
                                STBIR_COLORSPACE_LINEAR, nullptr);
-    chain.levels.push_back(std::move(smaller));
+    chain.smaller.push_back(std::move(level));
+    above = chain.smaller.back().pixels.data();
     width = smallerWidth;
     height = smallerHeight;
   }
@@ -106,19 +106,20 @@ int32_t decodeMipChain(const char* path, MipChain& chain) {
 int32_t createShaderResourceViewFromMipChain(Device* device, const MipChain& chain, ShaderResourceView** view) {
   if (view == nullptr) return resultInvalidArgument;
   *view = nullptr;
-  if (device == nullptr || chain.levels.empty()) return resultInvalidArgument;
-  const MipLevel& top = chain.levels.front();
-  const Texture2DDesc desc{static_cast<uint32_t>(top.width), static_cast<uint32_t>(top.height),
-                           static_cast<uint32_t>(chain.levels.size()), 1, Format::R8G8B8A8_UNORM,
+  if (device == nullptr || chain.empty()) return resultInvalidArgument;
+  const Texture2DDesc desc{static_cast<uint32_t>(chain.top.width), static_cast<uint32_t>(chain.top.height),
+                           static_cast<uint32_t>(chain.levelCount()), 1, Format::R8G8B8A8_UNORM,
                            bindShaderResource | bindRenderTarget, miscGenerateMips};
   Texture2D* texture = nullptr;
   int32_t result = device->createTexture2D(desc, nullptr, &texture);
   if (result < 0) return result;
   const GLuint name = static_cast<GlTexture2D*>(texture)->name;
-  for (size_t index = 0; index < chain.levels.size(); ++index) {
-    const MipLevel& level = chain.levels[index];
-    glTextureSubImage2D(name, static_cast<GLint>(index), 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        level.pixels.data());
+  glTextureSubImage2D(name, 0, 0, 0, chain.top.width, chain.top.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      chain.top.pixels.get());
+  for (size_t index = 0; index < chain.smaller.size(); ++index) {
+    const MipLevel& level = chain.smaller[index];
+    glTextureSubImage2D(name, static_cast<GLint>(index + 1), 0, 0, level.width, level.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, level.pixels.data());
   }
   result = device->createShaderResourceView(texture, nullptr, view);
   texture->release();

@@ -45,7 +45,10 @@ struct MipLevel {
 // processor, so that it can be made on any thread: a software driver draws every level of every
 // texture as a pass of its own.
 struct MipChain {
-  std::vector<MipLevel> levels;
+  ImagePixels top;                // level 0, as decoded
+  std::vector<MipLevel> smaller;  // levels 1 and on
+  bool empty() const { return top.pixels == nullptr; }
+  size_t levelCount() const { return empty() ? 0 : 1 + smaller.size(); }
 };
 
 // Decodes an image file and makes its mip chain; the checks and results are those of
