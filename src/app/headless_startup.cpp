@@ -6,11 +6,9 @@
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
-#include "gpu/asset_prefetch.h"
 #include "gpu/create_device.h"
 #include "gpu/frame_resources.h"
 #include "render/renderer_setup.h"
-#include "scene/asset_list.h"
 #include "scene/scene_setup.h"
 
 namespace glowmere {
@@ -49,8 +47,6 @@ constexpr Step steps[] = {
 bool startHeadless(StartupFailure& failure) {
   identityMatrix = math::matrixIdentity();
   mainWindowHandle = nullptr;
-  // The scene's meshes and images are read ahead while the device, targets and effects are made.
-  const AssetPrefetch prefetch(listSceneAssets(sceneRootFile));
   for (const Step& step : steps) {
     const int32_t result = step.run();
     if (result < 0) {

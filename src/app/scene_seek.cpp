@@ -8,11 +8,9 @@
 #include "anim/sound_levels.h"
 #include "anim/start_sound.h"
 #include "core/frame_slots.h"
-#include "gpu/asset_prefetch.h"
 #include "platform/audio/music_control.h"
 #include "platform/audio/music_decoder.h"
 #include "platform/os/debug_output.h"
-#include "scene/asset_list.h"
 #include "scene/scene_setup.h"
 #include "world/world.h"
 
@@ -51,17 +49,12 @@ void rereadSceneStart() {
 }
 
 int32_t restartSceneAt(float time, const std::vector<int16_t>& music, SteppedFrames& last) {
-  {
-    // The scene's meshes and images are read ahead while the old World goes and the new one's
-    // views and targets are made.
-    const AssetPrefetch prefetch(listSceneAssets(sceneRootFile));
-    destroyWorld(theWorld);
-    resetFrameSlots();
-    loudness[0] = loudness[1] = 0.0f;
-    for (std::atomic<float>& level : sampleLevels) level.store(0.0f, std::memory_order_relaxed);
-    soundColorTrack = soundColorAtStart;
-    if (const int32_t result = setupScene(); result < 0) return result;
-  }
+  destroyWorld(theWorld);
+  resetFrameSlots();
+  loudness[0] = loudness[1] = 0.0f;
+  for (std::atomic<float>& level : sampleLevels) level.store(0.0f, std::memory_order_relaxed);
+  soundColorTrack = soundColorAtStart;
+  if (const int32_t result = setupScene(); result < 0) return result;
   last = seekScene(time, music);
   return 0;
 }

@@ -3,11 +3,9 @@
 #include "anim/start_sound.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"
-#include "gpu/asset_prefetch.h"
 #include "gpu/create_device.h"
 #include "gpu/frame_resources.h"
 #include "render/renderer_setup.h"
-#include "scene/asset_list.h"
 #include "scene/scene_setup.h"
 
 namespace glowmere {
@@ -27,9 +25,6 @@ constexpr StartupStep startupSteps[] = {
 std::span<const StartupStep> programStartupSteps() { return startupSteps; }
 
 int32_t startUp(std::span<const StartupStep> steps) {
-  // The scene's meshes and images are read and decoded on a thread of their own while the steps
-  // make the device, the targets and the effects; the scene's setup then takes them ready.
-  const AssetPrefetch prefetch(listSceneAssets(sceneRootFile));
   for (const StartupStep& step : steps) {
     const int32_t result = step.run();
     if (result < 0) {

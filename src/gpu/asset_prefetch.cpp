@@ -9,7 +9,6 @@
 #include "formats/mesh_import.h"
 #include "platform/gfx/result.h"
 #include "platform/os/debug_output.h"
-#include "platform/os/heap.h"
 
 namespace glowmere {
 
@@ -110,8 +109,6 @@ AssetPrefetch::~AssetPrefetch() {
   if (work == nullptr) return;
   living = nullptr;
   delete work;
-  // What the reading thread decoded was freed into its own arena of the heap: given back too.
-  os::releaseFreeHeapPages();
 }
 
 const MeshData* prefetchedMesh(const std::string& path) { return living != nullptr ? living->mesh(path) : nullptr; }

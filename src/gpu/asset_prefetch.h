@@ -23,8 +23,7 @@ class AssetPrefetchWork;
 // A file that is not listed, or that could not be read ahead, is read where it is needed as it
 // would be without a prefetch, so that what is said about a broken file is said there and then;
 // reading ahead says nothing. One lives at a time; it is made and ended on the thread that makes
-// GPU objects, and ending it stops the reading, frees what it read and gives the heap's free pages
-// back to the system.
+// GPU objects, and ending it stops the reading and frees what it read.
 class AssetPrefetch {
  public:
   explicit AssetPrefetch(std::vector<AssetFile> files);

@@ -87,9 +87,9 @@ int32_t compileShaderSource(const std::string& source, const char* fileName, con
     messages = name + ": unsupported profile " + profile + "\n";
     return resultInvalidArgument;
   }
+  const TranslationKey key{fileName, entryPoint, profile, hashBytes(source)};
   TranslationEntry entry;
-  entry.key = {fileName, entryPoint, profile, hashBytes(source)};
-  if (findTranslation(entry.key, entry) && entry.stage == stage) {
+  if (findTranslation(key, entry) && entry.stage == stage) {
     *code = new GlShaderCode(stage, name, std::move(entry.glsl), std::move(entry.io));
     return resultOk;
   }
@@ -138,6 +138,7 @@ int32_t compileShaderSource(const std::string& source, const char* fileName, con
   std::string glsl;
   ShaderInterface io;
   if (!translateToGlsl(spirv, stage, name, glsl, io, messages)) return resultFail;
+  entry.key = key;
   entry.probes = std::move(includer.probes);
   entry.stage = stage;
   entry.glsl = glsl;
