@@ -1,6 +1,7 @@
 // StandardGeometry.fx - ordinary meshes into the four scene targets of a view.
 //
-// Entry points: "VS" (2D view), "VS_CM" + "GS_CM" (all six faces of a cube view in one draw), "PS".
+// Entry points: "VS" (2D view), "VS_CM" + "GS_CM" (all six faces of a cube view in one draw),
+// "VS_FACE" (one face of a cube view per draw), "PS".
 //
 // Scene targets written by PS (the G-buffer every shader file keeps):
 //   SV_Target0  rgb linear albedo x diffuse factor      a coverage (1)
@@ -149,6 +150,21 @@ SurfaceVertex VS(MeshVertex input)
 WorldVertex VS_CM(MeshVertex input)
 {
     return toWorld(input);
+}
+
+// One face of a cube view per draw: the face's camera is view[0]. The position is computed as
+// GS_CM computes it for that face, so that drawing face by face covers the same pixels.
+SurfaceVertex VS_FACE(MeshVertex input)
+{
+    WorldVertex w = toWorld(input);
+    SurfaceVertex output;
+    output.position = mul(mul(float4(w.worldPosition, 1.0), view[0]), projection);
+    output.texcoord = w.texcoord;
+    output.worldPosition = w.worldPosition;
+    output.normal = w.normal;
+    output.tangent = w.tangent;
+    output.bitangent = w.bitangent;
+    return output;
 }
 
 // Each triangle once per cube face, skipping faces whose frustum it lies wholly outside.

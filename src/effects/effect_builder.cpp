@@ -1,11 +1,33 @@
 #include "effects/effect_builder.h"
 
+#include <string>
+
 #include "effects/compile_shader.h"
 #include "gpu/device_globals.h"
 #include "platform/gfx/result.h"
 #include "platform/os/message_box.h"
+#include "platform/os/regular_file.h"
 
 namespace glowmere {
+
+namespace {
+
+bool isIdentifierCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+bool namesIdentifier(std::string_view source, std::string_view name) {
+  if (name.empty()) return false;
+  for (size_t at = source.find(name); at != std::string_view::npos; at = source.find(name, at + 1)) {
+    const bool startsWord = at == 0 || !isIdentifierCharacter(source[at - 1]);
+    const size_t end = at + name.size();
+    const bool endsWord = end == source.size() || !isIdentifierCharacter(source[end]);
+    if (startsWord && endsWord) return true;
+  }
+  return false;
+}
 
 void EffectBuilder::record(int32_t outcome) {
   if (gfx::failed(outcome)) {
@@ -49,6 +71,16 @@ void EffectBuilder::vertexShader(const char* entry, gfx::VertexShader*& shader,
   }
   code->release();
   record(outcome);
+}
+
+void EffectBuilder::optionalVertexShader(const char* entry, gfx::VertexShader*& shader,
+                                         std::span<const gfx::InputElementDesc> elements, gfx::InputLayout*& layout) {
+  if (stopped) return;
+  std::string source;
+  // An unreadable file fails at its first entry point already, so here it only means "not named".
+  os::readRegularFile(file, os::maxTextFileBytes, source);
+  if (!namesIdentifier(source, entry)) return;
+  vertexShader(entry, shader, elements, layout);
 }
 
 void EffectBuilder::geometryShader(const char* entry, gfx::GeometryShader*& shader) {

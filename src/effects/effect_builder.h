@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "effects/constant_buffer.h"
 #include "platform/gfx/shaders.h"
@@ -13,6 +14,9 @@ inline constexpr const char* effectErrorCaption = "Error";
 inline constexpr const char* effectErrorText =
     "The FX file cannot be compiled.  Please run this executable from the directory that contains the "
     "FX file.";
+
+// Whether `source` holds `name` as a whole word (not as a part of a longer identifier).
+bool namesIdentifier(std::string_view source, std::string_view name);
 
 // Builds the device objects of one effect file step by step, the way every effect is built: each
 // entry point is compiled and its shader object (and input layout, where it feeds one) made right
@@ -27,6 +31,11 @@ class EffectBuilder {
   // A vertex shader and the input layout of its vertices, made from the same compiled code.
   void vertexShader(const char* entry, gfx::VertexShader*& shader, std::span<const gfx::InputElementDesc> elements,
                     gfx::InputLayout*& layout);
+  // As vertexShader with a layout, for an entry point a file may leave out: a file that does not
+  // name `entry` anywhere leaves shader and layout null, and that is no failure. A file that names
+  // it must compile it like any other entry point.
+  void optionalVertexShader(const char* entry, gfx::VertexShader*& shader,
+                            std::span<const gfx::InputElementDesc> elements, gfx::InputLayout*& layout);
   void geometryShader(const char* entry, gfx::GeometryShader*& shader);
   void pixelShader(const char* entry, gfx::PixelShader*& shader);
 

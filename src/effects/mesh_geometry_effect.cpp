@@ -17,6 +17,7 @@ void MeshGeometryEffect::create(int32_t& result) {
   build.vertexShader("VS_CM", cubeVertexShader, meshVertexElements, cubeLayout);
   build.geometryShader("GS_CM", cubeGeometryShader);
   build.pixelShader("PS", pixelShader);
+  build.optionalVertexShader("VS_FACE", faceVertexShader, meshVertexElements, faceLayout);
   build.constantBuffer(colorBuffer);
   build.constantBuffer(viewBuffer);
   build.constantBuffer(objectBuffer);
@@ -30,16 +31,30 @@ void MeshGeometryEffect::release() {
   gfx::safeRelease(cubeVertexShader);
   gfx::safeRelease(cubeGeometryShader);
   gfx::safeRelease(pixelShader);
+  gfx::safeRelease(faceVertexShader);
   colorBuffer.release();
   viewBuffer.release();
   objectBuffer.release();
   gfx::safeRelease(layout);
   gfx::safeRelease(cubeLayout);
+  gfx::safeRelease(faceLayout);
+  faceMode = false;
 }
 
 void MeshGeometryEffect::apply() {
   gfx::Buffer* const buffers[3] = {colorBuffer.buffer, viewBuffer.buffer, objectBuffer.buffer};
   beginPipeline(gfx::PrimitiveTopology::TriangleList);
+  if (drawsOneFace()) {
+    // The pixel stage sees what it sees in cube mode: the object buffer alone.
+    immediateContext->gsSetShader(nullptr);
+    immediateContext->vsSetShader(faceVertexShader);
+    immediateContext->vsSetConstantBuffers(0, 3, buffers);
+    immediateContext->psSetShader(pixelShader);
+    immediateContext->psSetConstantBuffers(2, 1, &buffers[2]);
+    bindPixelSamplers();
+    immediateContext->iaSetInputLayout(faceLayout);
+    return;
+  }
   if (cubeMode) {
     immediateContext->vsSetShader(cubeVertexShader);
     immediateContext->vsSetConstantBuffers(0, 3, buffers);
@@ -67,7 +82,7 @@ void MeshGeometryEffect::apply() {
 void MeshGeometryEffect::setView(const math::Matrix* views, const math::Matrix& projection,
                                  const math::Matrix& mirror, const math::Vec3& eye) {
   GeometryViewConstants& constants = viewBuffer.mirror;
-  const int faces = cubeMode ? 6 : 1;
+  const int faces = cubeMode && !drawsOneFace() ? 6 : 1;
   for (int face = 0; face < faces; ++face) constants.view[face] = views[face];
   constants.projection = projection;
   constants.mirror = mirror;

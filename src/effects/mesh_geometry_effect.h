@@ -34,21 +34,24 @@ static_assert(sizeof(GeometryObjectConstants) == 96);
 
 // What the standard and the environment geometry effects share: meshes into the four scene
 // targets of a 2D view ("VS", "PS") or, in cube mode, of all six faces of a cube view in one draw
-// ("VS_CM", "GS_CM", "PS").
+// ("VS_CM", "GS_CM", "PS"). A file may also offer "VS_FACE": one face of a cube view per draw, the
+// face's camera in view[0], without a geometry stage; the frame then draws cube views face by face,
+// each node only into the faces it can show up in.
 class MeshGeometryEffect {
  public:
   MeshGeometryEffect(const MeshGeometryEffect&) = delete;
   MeshGeometryEffect& operator=(const MeshGeometryEffect&) = delete;
 
-  // Compiles "VS" (with its MeshVertex layout), "VS_CM" (with its own), "GS_CM" and "PS", then
-  // creates the colour, view and object buffers and uploads the colour (1, 1, 1, 1).
+  // Compiles "VS" (with its MeshVertex layout), "VS_CM" (with its own), "GS_CM", "PS" and, when the
+  // file has it, "VS_FACE" (with its own), then creates the colour, view and object buffers and
+  // uploads the colour (1, 1, 1, 1).
   void create(int32_t& result);
   void release();
 
-  // Binds the pipeline of a 2D view or, in cube mode, of a cube view.
+  // Binds the pipeline of a 2D view or, in cube mode, of a cube view (of one face in face mode).
   void apply();
-  // views: one matrix, or six consecutive face matrices in cube mode (outside cube mode faces
-  // 1 to 5 keep what they held). Uploads the view buffer.
+  // views: one matrix, or six consecutive face matrices in cube mode outside face mode (otherwise
+  // faces 1 to 5 keep what they held). Uploads the view buffer.
   void setView(const math::Matrix* views, const math::Matrix& projection, const math::Matrix& mirror,
                const math::Vec3& eye);
   // Uploads the object buffer.
@@ -56,13 +59,17 @@ class MeshGeometryEffect {
 
   // Switched by the frame around the cube-map passes.
   bool cubeMode = false;
+  // With cube mode, while a cube view is drawn face by face; only set when faceVertexShader exists.
+  bool faceMode = false;
 
   gfx::VertexShader* vertexShader = nullptr;          // "VS"
   gfx::VertexShader* cubeVertexShader = nullptr;      // "VS_CM"
   gfx::GeometryShader* cubeGeometryShader = nullptr;  // "GS_CM"
   gfx::PixelShader* pixelShader = nullptr;            // "PS"
+  gfx::VertexShader* faceVertexShader = nullptr;      // "VS_FACE", when the file has it
   gfx::InputLayout* layout = nullptr;                 // made against "VS"
   gfx::InputLayout* cubeLayout = nullptr;             // made against "VS_CM"
+  gfx::InputLayout* faceLayout = nullptr;             // made against "VS_FACE"
   ConstantBuffer<GeometryColorConstants> colorBuffer;
   ConstantBuffer<GeometryViewConstants> viewBuffer;
   ConstantBuffer<GeometryObjectConstants> objectBuffer;
@@ -73,6 +80,7 @@ class MeshGeometryEffect {
   ~MeshGeometryEffect() = default;
 
  private:
+  bool drawsOneFace() const { return cubeMode && faceMode && faceVertexShader != nullptr; }
   const char* file;
   bool pixelStageReadsView;
 };

@@ -36,6 +36,25 @@ void setGeometryView(const CubeRenderView& view) {
            camera.faceSize);
 }
 
+bool geometryDrawsCubeFaces() {
+  return effectSet->standardGeometry->faceVertexShader != nullptr && effectSet->envGeometry->faceVertexShader != nullptr;
+}
+
+void setGeometryFaceMode(bool on) {
+  effectSet->standardGeometry->faceMode = on;
+  effectSet->envGeometry->faceMode = on;
+}
+
+void setGeometryFaceView(const CubeRenderView& view, int face) {
+  const CubeCamera& camera = *view.camera;
+  const int s = renderSlot;
+  const math::Matrix& faceView = camera.faceView[s][face];
+  effectSet->standardGeometry->setView(&faceView, camera.projection[s], identityMatrix, camera.position[s]);
+  effectSet->envGeometry->setView(&faceView, camera.projection[s], identityMatrix, camera.position[s]);
+  effectSet->water->setView(camera.faceView[s], camera.projection[s], camera.position[s], camera.faceSize,
+                            camera.faceSize);
+}
+
 void setGeometryCubeMode(bool on) {
   effectSet->standardGeometry->cubeMode = on;
   effectSet->envGeometry->cubeMode = on;

@@ -14,4 +14,12 @@ void setGeometryView(const CubeRenderView& view);
 // Cube mode draws each mesh into all six faces of a cube target at once.
 void setGeometryCubeMode(bool on);
 
+// Whether both mesh effects can draw one cube face per draw ("VS_FACE"), so that cube views may be
+// drawn face by face.
+bool geometryDrawsCubeFaces();
+// In cube mode, switches the mesh effects to one face per draw (the water keeps its cube pipeline).
+void setGeometryFaceMode(bool on);
+// Face mode: hands the mesh effects face f's camera as their one view, the water all six faces.
+void setGeometryFaceView(const CubeRenderView& view, int face);
+
 }  // namespace glowmere

@@ -24,6 +24,25 @@ uint32_t lightViewTargetsRead(const gfx::PixelShader* lighting) {
   return targets;
 }
 
+// The scene pass of a cube view. When the mesh effects can draw one face per draw, each face is
+// drawn on its own with only the nodes that can show up in it: most nodes reach one to three of
+// the six faces, and the faces a node misses then cost it nothing. Otherwise every node goes to
+// all six faces at once through the geometry stage. Both fill the targets alike.
+void renderCubeScene(CubeRenderView& view, float delta, float total, uint32_t drawnTargets) {
+  if (!geometryDrawsCubeFaces()) {
+    setGeometryView(view);
+    renderCubeDrawList(view, delta, total, drawnTargets);
+    return;
+  }
+  beginCubeFaces(view, drawnTargets);
+  setGeometryFaceMode(true);
+  for (int face = 0; face < cubeFaceCount; ++face) {
+    setGeometryFaceView(view, face);
+    renderCubeFace(view, face, delta, total, drawnTargets);
+  }
+  setGeometryFaceMode(false);
+}
+
 template <typename View>
 void refreshMips(const View& view, const RenderTarget* target) {
   if (view.hasBlurTargets && target != nullptr && target->shaderView != nullptr) {
@@ -41,8 +60,7 @@ void renderPointLightViews(World& world, float delta, float total) {
   for (CubeRenderView* view : world.pointLightViews) {
     const CubeCamera& camera = *view->camera;
     if (!camera.active[s]) continue;
-    setGeometryView(*view);
-    renderCubeDrawList(*view, delta, total, drawn);
+    renderCubeScene(*view, delta, total, drawn);
     markFramePass("point lights: scene");
     clearLightTargets(*view);
     // Moments of the distances to the light, then their blur, each over all six faces at once.
@@ -94,8 +112,7 @@ void renderEnvironmentViews(World& world, float delta, float total) {
   setGeometryCubeMode(true);
   for (CubeRenderView* view : world.environmentViews) {
     if (!view->camera->active[s]) continue;
-    setGeometryView(*view);
-    renderCubeDrawList(*view, delta, total);
+    renderCubeScene(*view, delta, total, allSceneTargets);
     clearLightTargets(*view);
     // The probe reads its surface colours (target 0) and its glow (target 3) at a mip level that
     // widens with lower glossiness: both chains follow what was just drawn.

@@ -13,6 +13,7 @@ class RasterizerState;
 class BlendState;
 class DepthStencilState;
 class RenderTargetView;
+class DepthStencilView;
 struct Viewport;
 }  // namespace gfx
 
@@ -42,6 +43,10 @@ struct BasicRenderView {
   gfx::BlendState* blendState = nullptr;
   gfx::DepthStencilState* depthWriteState = nullptr;
   gfx::DepthStencilState* depthReadState = nullptr;
+  // Cube views only, owned: each face of each scene target and of the depth target on its own, for
+  // drawing face by face.
+  gfx::RenderTargetView* faceTargetViews[cubeFaceCount][sceneTargetCount] = {};
+  gfx::DepthStencilView* faceDepthViews[cubeFaceCount] = {};
 };
 
 using RenderView = BasicRenderView<ViewCamera>;
@@ -68,6 +73,15 @@ inline constexpr uint32_t allSceneTargets = (1u << sceneTargetCount) - 1;
 // cleared but not bound, so that nodes draw into the others alone (for targets no pass reads).
 int32_t renderDrawList(RenderView& view, float delta, float total, uint32_t drawnTargets = allSceneTargets);
 int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total, uint32_t drawnTargets = allSceneTargets);
+// The scene pass of a cube view drawn face by face, by geometry effects that draw one face per
+// draw: beginCubeFaces binds all six faces, clears them as renderCubeDrawList does and finds the
+// faces each node of the render slot's list can show up in; renderCubeFace then binds face f alone
+// and lets the nodes that reach it draw themselves. Run for the six faces, this fills the targets
+// as renderCubeDrawList does. A node's indices count once, on the first face it is drawn into.
+void beginCubeFaces(CubeRenderView& view, uint32_t drawnTargets = allSceneTargets);
+void renderCubeFace(CubeRenderView& view, int face, float delta, float total,
+                    uint32_t drawnTargets = allSceneTargets);
+
 // Make blur target 0 or 1 the only render target; a failure when the view has no blur targets.
 int32_t bindBlurTarget0(RenderView& view);
 int32_t bindBlurTarget1(RenderView& view);

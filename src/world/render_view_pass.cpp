@@ -1,7 +1,9 @@
 #include "core/frame_slots.h"
+#include "core/globals.h"
 #include "gpu/device_globals.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/result.h"
+#include "world/cube_face_culling.h"
 #include "world/render_view.h"
 
 namespace glowmere {
@@ -13,11 +15,13 @@ constexpr float opaqueBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float noPosition[4] = {0.0f, 0.0f, 0.0f, -1.0f};
 constexpr float blendFactorOne[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr uint32_t allSamples = 0xFFFFFFFFu;
+constexpr uint8_t allCubeFaces = (1u << cubeFaceCount) - 1;
 
+// Binds the view's targets (those of `drawnTargets`) and states and clears every scene target and
+// the depth.
 template <typename View>
-int32_t renderList(View& view, float delta, float total, uint32_t drawnTargets) {
+void beginSceneTargets(View& view, uint32_t drawnTargets) {
   gfx::DeviceContext& context = *immediateContext;
-  const int r = renderSlot;
   context.clearState();
   context.rsSetViewports(1, view.viewport);
   context.rsSetState(view.solidRasterizer);
@@ -31,12 +35,22 @@ int32_t renderList(View& view, float delta, float total, uint32_t drawnTargets) 
   for (int i = 0; i < sceneTargetCount; ++i) {
     context.clearRenderTargetView(view.sceneTargetViews[i], i == 2 ? noPosition : opaqueBlack);
   }
-  for (DrawListEntry* entry = view.drawList[r]; entry != nullptr; entry = entry->next) {
-    SceneNode& node = *entry->node;
-    context.omSetDepthStencilState(node.sortByDistance ? view.depthWriteState : view.depthReadState, 0);
-    if (node.kindData != nullptr && node.renderKind != nullptr) {
-      node.renderKind(node.kindData, delta, total, node.world[r], node.inverseWorld[r]);
-    }
+}
+
+template <typename View>
+void drawNode(const View& view, SceneNode& node, float delta, float total) {
+  const int r = renderSlot;
+  immediateContext->omSetDepthStencilState(node.sortByDistance ? view.depthWriteState : view.depthReadState, 0);
+  if (node.kindData != nullptr && node.renderKind != nullptr) {
+    node.renderKind(node.kindData, delta, total, node.world[r], node.inverseWorld[r]);
+  }
+}
+
+template <typename View>
+int32_t renderList(View& view, float delta, float total, uint32_t drawnTargets) {
+  beginSceneTargets(view, drawnTargets);
+  for (DrawListEntry* entry = view.drawList[renderSlot]; entry != nullptr; entry = entry->next) {
+    drawNode(view, *entry->node, delta, total);
   }
   return 0;
 }
@@ -67,6 +81,37 @@ int32_t renderDrawList(RenderView& view, float delta, float total, uint32_t draw
 }
 int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total, uint32_t drawnTargets) {
   return renderList(view, delta, total, drawnTargets);
+}
+
+void beginCubeFaces(CubeRenderView& view, uint32_t drawnTargets) {
+  beginSceneTargets(view, drawnTargets);
+  const int r = renderSlot;
+  const CubeCamera& camera = *view.camera;
+  for (DrawListEntry* entry = view.drawList[r]; entry != nullptr; entry = entry->next) {
+    const SceneNode& node = *entry->node;
+    // Nodes without bounds are not entered into lists; should one be, it goes to every face.
+    entry->cubeFaces = node.localBounds == nullptr
+                           ? allCubeFaces
+                           : cubeFacesReached(*node.localBounds, node.world[r], camera.faceView[r], camera.projection[r]);
+  }
+}
+
+void renderCubeFace(CubeRenderView& view, int face, float delta, float total, uint32_t drawnTargets) {
+  gfx::RenderTargetView* bound[sceneTargetCount] = {};
+  for (int i = 0; i < sceneTargetCount; ++i) {
+    if ((drawnTargets & (1u << i)) != 0) bound[i] = view.faceTargetViews[face][i];
+  }
+  immediateContext->omSetRenderTargets(sceneTargetCount, bound, view.faceDepthViews[face]);
+  const uint32_t faceBit = 1u << face;
+  for (DrawListEntry* entry = view.drawList[renderSlot]; entry != nullptr; entry = entry->next) {
+    if ((entry->cubeFaces & faceBit) == 0) continue;
+    // Counted on the lowest face the node reaches, so that a node counts once per view as when all
+    // faces are drawn at once.
+    const bool counted = (entry->cubeFaces & (faceBit - 1)) != 0;
+    const uint32_t indicesBefore = frameIndexCount;
+    drawNode(view, *entry->node, delta, total);
+    if (counted) frameIndexCount = indicesBefore;
+  }
 }
 
 int32_t bindBlurTarget0(RenderView& view) { return bindBlurTarget(view, 0); }

@@ -97,6 +97,32 @@ int32_t makeTarget(View& view, RenderTarget*& slot, int refIndex, uint32_t flags
   return result;
 }
 
+gfx::ViewDesc faceViewDesc(gfx::Format format, int face) {
+  gfx::ViewDesc desc;
+  desc.format = format;
+  desc.dimension = gfx::ViewDimension::Texture2DArray;
+  desc.firstSlice = static_cast<uint32_t>(face);
+  desc.sliceCount = 1;
+  return desc;
+}
+
+// One view per face of each scene target and of the depth target (cube views only).
+template <typename View>
+int32_t makeFaceViews(View& view) {
+  for (int face = 0; face < cubeFaceCount; ++face) {
+    for (int i = 0; i < sceneTargetCount; ++i) {
+      const gfx::ViewDesc desc = faceViewDesc(Format::R32G32B32A32_FLOAT, face);
+      const int32_t result =
+          device->createRenderTargetView(view.sceneTargets[i]->texture, &desc, &view.faceTargetViews[face][i]);
+      if (result < 0) return result;
+    }
+    const gfx::ViewDesc desc = faceViewDesc(Format::D32_FLOAT, face);
+    const int32_t result = device->createDepthStencilView(view.depthTarget->texture, &desc, &view.faceDepthViews[face]);
+    if (result < 0) return result;
+  }
+  return gfx::resultOk;
+}
+
 // Targets and states of a view, in order, stopping at the first failure.
 template <typename View>
 int32_t makeTargetsAndStates(View& view, bool shadow, bool mirrored) {
@@ -123,7 +149,9 @@ int32_t makeTargetsAndStates(View& view, bool shadow, bool mirrored) {
   if (result < 0) return result;
   result = device->createDepthStencilState(depthDesc(plan.cube, true), &view.depthWriteState);
   if (result < 0) return result;
-  return device->createDepthStencilState(depthDesc(plan.cube, false), &view.depthReadState);
+  result = device->createDepthStencilState(depthDesc(plan.cube, false), &view.depthReadState);
+  if (result < 0 || !plan.cube) return result;
+  return makeFaceViews(view);
 }
 
 template <typename T>
@@ -155,6 +183,10 @@ void releaseTargets(View& view, bool cameraGoes) {
   releaseObject(view.depthWriteState);
   releaseObject(view.depthReadState);
   releaseObject(view.blendState);
+  for (auto& face : view.faceTargetViews) {
+    for (auto& targetView : face) releaseObject(targetView);
+  }
+  for (auto& depthView : view.faceDepthViews) releaseObject(depthView);
 }
 
 bool refuseViewId(int32_t viewId, int32_t* result) {

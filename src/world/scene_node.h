@@ -22,6 +22,9 @@ struct DrawListEntry {
   float sortKey = 0.0f;
   SceneNode* node = nullptr;
   DrawListEntry* next = nullptr;
+  // In a cube view's list: bit f set when the node may show up in face f. Written and read by the
+  // main thread while the entry's slot is the render slot.
+  uint8_t cubeFaces = 0;
 };
 
 // One node of the scene tree: an animated local transform, world matrices for both frame slots,

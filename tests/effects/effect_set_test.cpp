@@ -36,7 +36,7 @@ std::vector<const void*> deviceObjectsOf(const EffectSet& set) {
                                       static_cast<const MeshGeometryEffect*>(set.envGeometry)}) {
     if (e == nullptr) continue;
     add({e->vertexShader, e->cubeVertexShader, e->cubeGeometryShader, e->pixelShader, e->layout, e->cubeLayout,
-         e->colorBuffer.buffer, e->viewBuffer.buffer, e->objectBuffer.buffer});
+         e->colorBuffer.buffer, e->viewBuffer.buffer, e->objectBuffer.buffer, e->faceVertexShader, e->faceLayout});
   }
   if (auto* e = set.sprite) {
     add({e->vertexShader, e->geometryShader, e->pixelShader, e->layout, e->cameraBuffer.buffer, e->lightBuffer.buffer,
@@ -74,7 +74,7 @@ TEST_F(EffectSetBuild, BuildsEverySlotAndObjectFromTheShaderFilesWithoutAMessage
   EXPECT_EQ(output, "");
   expectSlots(set, 16);
   const std::vector<const void*> objects = deviceObjectsOf(set);
-  EXPECT_EQ(objects.size(), 95u);
+  EXPECT_EQ(objects.size(), 99u);
   for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_NE(objects[i], nullptr) << "object " << i;
   EXPECT_FALSE(set.standardGeometry->cubeMode);
   EXPECT_FALSE(set.water->cubeMode);
@@ -134,8 +134,43 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"LastEntryOfACubeEffectMissing", 2, "PostGenVSMCM.fx", Fault::MissingEntry, "SecondPS"},
                     FailureCase{"GeometryFileWithASyntaxError", 9, "StandardGeometry.fx", Fault::SyntaxError, ""},
                     FailureCase{"WaterGeometryShaderMissing", 12, "Water.fx", Fault::MissingEntry, "GS_CM"},
+                    // The file's comments still name the entry point, so it must be there.
+                    FailureCase{"NamedFaceShaderMissing", 10, "EnvGeometry.fx", Fault::MissingEntry, "VS_FACE"},
                     FailureCase{"LastFileMissing", 16, "LpvRender.fx", Fault::MissingFile, ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A mesh effect's file that does not name "VS_FACE" at all (only a longer name holds it) is built
+// without it, silently: cube views are then drawn through the geometry stage.
+TEST_F(EffectSetBuild, AMeshFileWithoutTheFaceShaderIsBuiltWithoutIt) {
+  const WorkingFolder folder;
+  const std::string source = folder.read("StandardGeometry.fx");
+  ASSERT_TRUE(namesIdentifier(source, "VS_FACE"));
+  folder.write("StandardGeometry.fx", std::regex_replace(source, std::regex("VS_FACE"), "VS_FACE_UNUSED"));
+  EffectSet set;
+  int32_t result = 0;
+  testing::internal::CaptureStderr();
+  set.create(result);
+  const std::string output = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(output, "");
+  expectSlots(set, 16);
+  EXPECT_EQ(set.standardGeometry->faceVertexShader, nullptr);
+  EXPECT_EQ(set.standardGeometry->faceLayout, nullptr);
+  EXPECT_NE(set.envGeometry->faceVertexShader, nullptr);
+  set.release();
+}
+
+TEST(NamesIdentifier, FindsOnlyWholeWords) {
+  struct Case {
+    const char* source;
+    bool named;
+  };
+  for (const Case& c : {Case{"void VS_FACE(", true}, Case{"VS_FACE", true}, Case{"// VS_FACE\n", true},
+                        Case{"VS_FACE_UNUSED(", false}, Case{"MY_VS_FACE(", false}, Case{"VS_FACE2", false},
+                        Case{"VS_FAC", false}, Case{"", false}, Case{"xVS_FACE VS_FACE", true}}) {
+    EXPECT_EQ(namesIdentifier(c.source, "VS_FACE"), c.named) << c.source;
+  }
+}
 
 TEST_F(EffectSetBuild, WithoutAnyShaderFileOnlyTheFirstEntryIsTriedAndReported) {
   const WorkingFolder folder;
