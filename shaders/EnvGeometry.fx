@@ -3,7 +3,7 @@
 // StandardGeometry.fx, plus the probe's environment cubes at t3 (surface) and t4 (emission).
 //
 // Entry points: "VS" (2D view), "VS_CM" + "GS_CM" (all six faces of a cube view in one draw),
-// "VS_FACE" (one face of a cube view per draw), "PS".
+// "VS_FACE" (one face of a cube view per draw), "PS", "PS_POSITION" (scene target 2 alone).
 //
 // Scene targets written by PS:
 //   SV_Target0  rgb linear albedo x diffuse factor, mixed with the reflected environment   a 1
@@ -289,4 +289,11 @@ SceneTargets PS(SurfaceVertex input)
     output.position = float4(input.worldPosition, 1.0);
     output.emission = float4(max(emission, 0.0), exponent);
     return output;
+}
+
+// Scene target 2 alone, for views that draw into no other scene target (the light views): the
+// same world position PS writes there.
+float4 PS_POSITION(SurfaceVertex input) : SV_Target2
+{
+    return float4(input.worldPosition, 1.0);
 }

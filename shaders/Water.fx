@@ -2,7 +2,8 @@
 // what lies below, rippled by two scrolling normal-map layers, mixed with the planar reflection that
 // the water's mirror view rendered, distorted by the ripples and the distortion map.
 //
-// Entry points: "VS" (2D view), "VS_CM" + "GS_CM" (all six faces of a cube view in one draw), "PS".
+// Entry points: "VS" (2D view), "VS_CM" + "GS_CM" (all six faces of a cube view in one draw), "PS",
+// "PS_POSITION" (scene target 2 alone).
 //
 // Scene targets written by PS (the scene pass blends target 0 with source alpha and overwrites the
 // other three):
@@ -302,4 +303,11 @@ SceneTargets PS(SurfaceVertex input)
     output.position = float4(input.worldPosition, 1.0);
     output.emission = float4(max(surface * material.x + fresnel * reflectedGlow, 0.0), specularExponent(material.w));
     return output;
+}
+
+// Scene target 2 alone, for views that draw into no other scene target (the light views): the
+// same world position PS writes there.
+float4 PS_POSITION(SurfaceVertex input) : SV_Target2
+{
+    return float4(input.worldPosition, 1.0);
 }

@@ -1,7 +1,5 @@
 #include "effects/effect_builder.h"
 
-#include <string>
-
 #include "effects/compile_shader.h"
 #include "gpu/device_globals.h"
 #include "platform/gfx/result.h"
@@ -73,14 +71,22 @@ void EffectBuilder::vertexShader(const char* entry, gfx::VertexShader*& shader,
   record(outcome);
 }
 
+bool EffectBuilder::fileNames(const char* entry) {
+  if (!sourceRead) {
+    // An unreadable file fails at its first entry point already, so here it only means "not named".
+    os::readRegularFile(file, os::maxTextFileBytes, source);
+    sourceRead = true;
+  }
+  return namesIdentifier(source, entry);
+}
+
 void EffectBuilder::optionalVertexShader(const char* entry, gfx::VertexShader*& shader,
                                          std::span<const gfx::InputElementDesc> elements, gfx::InputLayout*& layout) {
-  if (stopped) return;
-  std::string source;
-  // An unreadable file fails at its first entry point already, so here it only means "not named".
-  os::readRegularFile(file, os::maxTextFileBytes, source);
-  if (!namesIdentifier(source, entry)) return;
-  vertexShader(entry, shader, elements, layout);
+  if (!stopped && fileNames(entry)) vertexShader(entry, shader, elements, layout);
+}
+
+void EffectBuilder::optionalPixelShader(const char* entry, gfx::PixelShader*& shader) {
+  if (!stopped && fileNames(entry)) pixelShader(entry, shader);
 }
 
 void EffectBuilder::geometryShader(const char* entry, gfx::GeometryShader*& shader) {

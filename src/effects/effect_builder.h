@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "effects/constant_buffer.h"
@@ -31,11 +32,12 @@ class EffectBuilder {
   // A vertex shader and the input layout of its vertices, made from the same compiled code.
   void vertexShader(const char* entry, gfx::VertexShader*& shader, std::span<const gfx::InputElementDesc> elements,
                     gfx::InputLayout*& layout);
-  // As vertexShader with a layout, for an entry point a file may leave out: a file that does not
-  // name `entry` anywhere leaves shader and layout null, and that is no failure. A file that names
-  // it must compile it like any other entry point.
+  // As vertexShader with a layout and pixelShader, for entry points a file may leave out: a file
+  // that does not name `entry` anywhere leaves the shader (and layout) null, and that is no
+  // failure. A file that names it must compile it like any other entry point.
   void optionalVertexShader(const char* entry, gfx::VertexShader*& shader,
                             std::span<const gfx::InputElementDesc> elements, gfx::InputLayout*& layout);
+  void optionalPixelShader(const char* entry, gfx::PixelShader*& shader);
   void geometryShader(const char* entry, gfx::GeometryShader*& shader);
   void pixelShader(const char* entry, gfx::PixelShader*& shader);
 
@@ -51,10 +53,14 @@ class EffectBuilder {
 
  private:
   gfx::ShaderCode* compile(const char* entry, const char* profile);
+  // Whether the file names `entry`; the file is read once, at the first question.
+  bool fileNames(const char* entry);
 
   const char* file;
   int32_t& result;
   bool stopped = false;
+  bool sourceRead = false;
+  std::string source;
 };
 
 }  // namespace glowmere

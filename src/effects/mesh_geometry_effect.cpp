@@ -18,6 +18,7 @@ void MeshGeometryEffect::create(int32_t& result) {
   build.geometryShader("GS_CM", cubeGeometryShader);
   build.pixelShader("PS", pixelShader);
   build.optionalVertexShader("VS_FACE", faceVertexShader, meshVertexElements, faceLayout);
+  build.optionalPixelShader("PS_POSITION", positionPixelShader);
   build.constantBuffer(colorBuffer);
   build.constantBuffer(viewBuffer);
   build.constantBuffer(objectBuffer);
@@ -32,6 +33,7 @@ void MeshGeometryEffect::release() {
   gfx::safeRelease(cubeGeometryShader);
   gfx::safeRelease(pixelShader);
   gfx::safeRelease(faceVertexShader);
+  gfx::safeRelease(positionPixelShader);
   colorBuffer.release();
   viewBuffer.release();
   objectBuffer.release();
@@ -39,6 +41,7 @@ void MeshGeometryEffect::release() {
   gfx::safeRelease(cubeLayout);
   gfx::safeRelease(faceLayout);
   faceMode = false;
+  positionsOnly = false;
 }
 
 void MeshGeometryEffect::apply() {
@@ -49,7 +52,7 @@ void MeshGeometryEffect::apply() {
     immediateContext->gsSetShader(nullptr);
     immediateContext->vsSetShader(faceVertexShader);
     immediateContext->vsSetConstantBuffers(0, 3, buffers);
-    immediateContext->psSetShader(pixelShader);
+    immediateContext->psSetShader(pixelShaderInUse());
     immediateContext->psSetConstantBuffers(2, 1, &buffers[2]);
     bindPixelSamplers();
     immediateContext->iaSetInputLayout(faceLayout);
@@ -60,7 +63,7 @@ void MeshGeometryEffect::apply() {
     immediateContext->vsSetConstantBuffers(0, 3, buffers);
     immediateContext->gsSetShader(cubeGeometryShader);
     immediateContext->gsSetConstantBuffers(0, 3, buffers);
-    immediateContext->psSetShader(pixelShader);
+    immediateContext->psSetShader(pixelShaderInUse());
     immediateContext->psSetConstantBuffers(2, 1, &buffers[2]);
     bindPixelSamplers();
     immediateContext->iaSetInputLayout(cubeLayout);
@@ -69,7 +72,7 @@ void MeshGeometryEffect::apply() {
   immediateContext->gsSetShader(nullptr);
   immediateContext->vsSetShader(vertexShader);
   immediateContext->vsSetConstantBuffers(0, 3, buffers);
-  immediateContext->psSetShader(pixelShader);
+  immediateContext->psSetShader(pixelShaderInUse());
   if (pixelStageReadsView) {
     immediateContext->psSetConstantBuffers(0, 3, buffers);
   } else {

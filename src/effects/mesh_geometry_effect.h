@@ -36,15 +36,16 @@ static_assert(sizeof(GeometryObjectConstants) == 96);
 // targets of a 2D view ("VS", "PS") or, in cube mode, of all six faces of a cube view in one draw
 // ("VS_CM", "GS_CM", "PS"). A file may also offer "VS_FACE": one face of a cube view per draw, the
 // face's camera in view[0], without a geometry stage; the frame then draws cube views face by face,
-// each node only into the faces it can show up in.
+// each node only into the faces it can show up in. And "PS_POSITION": the world position into scene
+// target 2 alone, for views that draw into no other scene target (the light views).
 class MeshGeometryEffect {
  public:
   MeshGeometryEffect(const MeshGeometryEffect&) = delete;
   MeshGeometryEffect& operator=(const MeshGeometryEffect&) = delete;
 
   // Compiles "VS" (with its MeshVertex layout), "VS_CM" (with its own), "GS_CM", "PS" and, when the
-  // file has it, "VS_FACE" (with its own), then creates the colour, view and object buffers and
-  // uploads the colour (1, 1, 1, 1).
+  // file has them, "VS_FACE" (with its own) and "PS_POSITION", then creates the colour, view and
+  // object buffers and uploads the colour (1, 1, 1, 1).
   void create(int32_t& result);
   void release();
 
@@ -61,12 +62,15 @@ class MeshGeometryEffect {
   bool cubeMode = false;
   // With cube mode, while a cube view is drawn face by face; only set when faceVertexShader exists.
   bool faceMode = false;
+  // While a view draws into scene target 2 alone: "PS_POSITION" instead of "PS", when there is one.
+  bool positionsOnly = false;
 
   gfx::VertexShader* vertexShader = nullptr;          // "VS"
   gfx::VertexShader* cubeVertexShader = nullptr;      // "VS_CM"
   gfx::GeometryShader* cubeGeometryShader = nullptr;  // "GS_CM"
   gfx::PixelShader* pixelShader = nullptr;            // "PS"
   gfx::VertexShader* faceVertexShader = nullptr;      // "VS_FACE", when the file has it
+  gfx::PixelShader* positionPixelShader = nullptr;    // "PS_POSITION", when the file has it
   gfx::InputLayout* layout = nullptr;                 // made against "VS"
   gfx::InputLayout* cubeLayout = nullptr;             // made against "VS_CM"
   gfx::InputLayout* faceLayout = nullptr;             // made against "VS_FACE"
@@ -81,6 +85,9 @@ class MeshGeometryEffect {
 
  private:
   bool drawsOneFace() const { return cubeMode && faceMode && faceVertexShader != nullptr; }
+  gfx::PixelShader* pixelShaderInUse() const {
+    return positionsOnly && positionPixelShader != nullptr ? positionPixelShader : pixelShader;
+  }
   const char* file;
   bool pixelStageReadsView;
 };

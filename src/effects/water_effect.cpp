@@ -14,6 +14,7 @@ void WaterEffect::create(int32_t& result) {
   build.vertexShader("VS_CM", cubeVertexShader, meshVertexElements, cubeLayout);
   build.geometryShader("GS_CM", cubeGeometryShader);
   build.pixelShader("PS", pixelShader);
+  build.optionalPixelShader("PS_POSITION", positionPixelShader);
   build.constantBuffer(viewBuffer);
   build.constantBuffer(objectBuffer);
 }
@@ -23,6 +24,8 @@ void WaterEffect::release() {
   gfx::safeRelease(cubeVertexShader);
   gfx::safeRelease(cubeGeometryShader);
   gfx::safeRelease(pixelShader);
+  gfx::safeRelease(positionPixelShader);
+  positionsOnly = false;
   viewBuffer.release();
   objectBuffer.release();
   gfx::safeRelease(layout);
@@ -34,13 +37,13 @@ void WaterEffect::apply() {
   if (cubeMode) {
     immediateContext->vsSetShader(cubeVertexShader);
     immediateContext->gsSetShader(cubeGeometryShader);
-    immediateContext->psSetShader(pixelShader);
+    immediateContext->psSetShader(positionsOnly && positionPixelShader != nullptr ? positionPixelShader : pixelShader);
     bindPixelSamplers();
     immediateContext->iaSetInputLayout(cubeLayout);
   } else {
     immediateContext->gsSetShader(nullptr);
     immediateContext->vsSetShader(vertexShader);
-    immediateContext->psSetShader(pixelShader);
+    immediateContext->psSetShader(positionsOnly && positionPixelShader != nullptr ? positionPixelShader : pixelShader);
     bindPixelSamplers();
     immediateContext->iaSetInputLayout(layout);
   }

@@ -31,7 +31,8 @@ static_assert(sizeof(WaterObjectConstants) == 128);
 // The water surface, "Water.fx", into one 2D view or (cube mode) all six faces of a cube view.
 class WaterEffect {
  public:
-  // "VS" and "VS_CM" with their MeshVertex layouts, "GS_CM", "PS"; then the view and object buffers.
+  // "VS" and "VS_CM" with their MeshVertex layouts, "GS_CM", "PS", "PS_POSITION" when the file has
+  // it (the world position into scene target 2 alone); then the view and object buffers.
   void create(int32_t& result);
   void release();
 
@@ -46,11 +47,14 @@ class WaterEffect {
   void setObject(const math::Matrix& world, const math::Color& colour, const math::Color& material, float t);
 
   bool cubeMode = false;
+  // While a view draws into scene target 2 alone: "PS_POSITION" instead of "PS", when there is one.
+  bool positionsOnly = false;
 
   gfx::VertexShader* vertexShader = nullptr;          // "VS"
   gfx::VertexShader* cubeVertexShader = nullptr;      // "VS_CM"
   gfx::GeometryShader* cubeGeometryShader = nullptr;  // "GS_CM"
   gfx::PixelShader* pixelShader = nullptr;            // "PS"
+  gfx::PixelShader* positionPixelShader = nullptr;    // "PS_POSITION", when the file has it
   gfx::InputLayout* layout = nullptr;
   gfx::InputLayout* cubeLayout = nullptr;
   ConstantBuffer<WaterViewConstants> viewBuffer;

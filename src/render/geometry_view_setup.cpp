@@ -45,6 +45,12 @@ void setGeometryFaceMode(bool on) {
   effectSet->envGeometry->faceMode = on;
 }
 
+void setGeometryPositionsOnly(bool on) {
+  effectSet->standardGeometry->positionsOnly = on;
+  effectSet->envGeometry->positionsOnly = on;
+  effectSet->water->positionsOnly = on;
+}
+
 void setGeometryFaceView(const CubeRenderView& view, int face) {
   const CubeCamera& camera = *view.camera;
   const int s = renderSlot;

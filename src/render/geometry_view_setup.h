@@ -19,6 +19,9 @@ void setGeometryCubeMode(bool on);
 bool geometryDrawsCubeFaces();
 // In cube mode, switches the mesh effects to one face per draw (the water keeps its cube pipeline).
 void setGeometryFaceMode(bool on);
+// For views that draw into scene target 2 alone: the geometry effects write only positions, with
+// their "PS_POSITION" where the file has one.
+void setGeometryPositionsOnly(bool on);
 // Face mode: hands the mesh effects face f's camera as their one view, the water all six faces.
 void setGeometryFaceView(const CubeRenderView& view, int face);
 

@@ -15,9 +15,12 @@ namespace {
 
 // A light view's scene targets are read by its moments pass (target 2, the positions) and handed
 // to the light's lighting pass at slots 0 to 3, whose shader may or may not read them. Only those
-// read are drawn into; the others keep their cleared values and cost the scene pass nothing.
+// read are drawn into; the others keep their cleared values and cost the scene pass nothing. When
+// only the positions are read, the geometry effects write nothing else (their "PS_POSITION").
+constexpr uint32_t positionTargetOnly = 1u << 2;
+
 uint32_t lightViewTargetsRead(const gfx::PixelShader* lighting) {
-  uint32_t targets = 1u << 2;
+  uint32_t targets = positionTargetOnly;
   for (uint32_t i = 0; i < sceneTargetCount; ++i) {
     if (lighting == nullptr || lighting->readsTextureSlot(i)) targets |= 1u << i;
   }
@@ -56,6 +59,7 @@ void renderPointLightViews(World& world, float delta, float total) {
   const int s = renderSlot;
   PostGenVSMCMEffect& vsm = *effectSet->postGenVSMCM;
   const uint32_t drawn = lightViewTargetsRead(effectSet->postShadowCM->pixelShader);
+  setGeometryPositionsOnly(drawn == positionTargetOnly);
   setGeometryCubeMode(true);
   for (CubeRenderView* view : world.pointLightViews) {
     const CubeCamera& camera = *view->camera;
@@ -78,12 +82,14 @@ void renderPointLightViews(World& world, float delta, float total) {
     refreshMips(*view, view->blurTargets[0]);
   }
   setGeometryCubeMode(false);
+  setGeometryPositionsOnly(false);
 }
 
 void renderSpotLightViews(World& world, float delta, float total) {
   const int s = renderSlot;
   PostGenVSMEffect& vsm = *effectSet->postGenVSM;
   const uint32_t drawn = lightViewTargetsRead(effectSet->postShadow->pixelShader);
+  setGeometryPositionsOnly(drawn == positionTargetOnly);
   for (RenderView* view : world.spotViews) {
     const ViewCamera& camera = *view->camera;
     if (!camera.active[s]) continue;
@@ -105,6 +111,7 @@ void renderSpotLightViews(World& world, float delta, float total) {
     }
     refreshMips(*view, view->blurTargets[0]);
   }
+  setGeometryPositionsOnly(false);
 }
 
 void renderEnvironmentViews(World& world, float delta, float total) {

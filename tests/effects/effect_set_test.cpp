@@ -36,7 +36,7 @@ std::vector<const void*> deviceObjectsOf(const EffectSet& set) {
                                       static_cast<const MeshGeometryEffect*>(set.envGeometry)}) {
     if (e == nullptr) continue;
     add({e->vertexShader, e->cubeVertexShader, e->cubeGeometryShader, e->pixelShader, e->layout, e->cubeLayout,
-         e->colorBuffer.buffer, e->viewBuffer.buffer, e->objectBuffer.buffer, e->faceVertexShader, e->faceLayout});
+         e->colorBuffer.buffer, e->viewBuffer.buffer, e->objectBuffer.buffer, e->faceVertexShader, e->faceLayout, e->positionPixelShader});
   }
   if (auto* e = set.sprite) {
     add({e->vertexShader, e->geometryShader, e->pixelShader, e->layout, e->cameraBuffer.buffer, e->lightBuffer.buffer,
@@ -44,7 +44,7 @@ std::vector<const void*> deviceObjectsOf(const EffectSet& set) {
   }
   if (auto* e = set.water) {
     add({e->vertexShader, e->cubeVertexShader, e->cubeGeometryShader, e->pixelShader, e->layout, e->cubeLayout,
-         e->viewBuffer.buffer, e->objectBuffer.buffer});
+         e->viewBuffer.buffer, e->objectBuffer.buffer, e->positionPixelShader});
   }
   if (auto* e = set.lpvInjectColor) add({e->vertexShader, e->geometryShader, e->pixelShader, e->constantBuffer.buffer});
   if (auto* e = set.lpvInjectGeom) add({e->vertexShader, e->geometryShader, e->pixelShader, e->constantBuffer.buffer});
@@ -74,7 +74,7 @@ TEST_F(EffectSetBuild, BuildsEverySlotAndObjectFromTheShaderFilesWithoutAMessage
   EXPECT_EQ(output, "");
   expectSlots(set, 16);
   const std::vector<const void*> objects = deviceObjectsOf(set);
-  EXPECT_EQ(objects.size(), 99u);
+  EXPECT_EQ(objects.size(), 102u);
   for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_NE(objects[i], nullptr) << "object " << i;
   EXPECT_FALSE(set.standardGeometry->cubeMode);
   EXPECT_FALSE(set.water->cubeMode);
