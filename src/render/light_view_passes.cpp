@@ -19,6 +19,10 @@ namespace {
 // only the positions are read, the geometry effects write nothing else (their "PS_POSITION").
 constexpr uint32_t positionTargetOnly = 1u << 2;
 
+// What the probes and the water read of their own views: the surface colours (target 0) and the
+// glow (target 3). The normals and positions of those views are read by nothing and not drawn.
+constexpr uint32_t surfaceAndGlowTargets = (1u << 0) | (1u << 3);
+
 uint32_t lightViewTargetsRead(const gfx::PixelShader* lighting) {
   uint32_t targets = positionTargetOnly;
   for (uint32_t i = 0; i < sceneTargetCount; ++i) {
@@ -119,7 +123,7 @@ void renderEnvironmentViews(World& world, float delta, float total) {
   setGeometryCubeMode(true);
   for (CubeRenderView* view : world.environmentViews) {
     if (!view->camera->active[s]) continue;
-    renderCubeScene(*view, delta, total, allSceneTargets);
+    renderCubeScene(*view, delta, total, surfaceAndGlowTargets);
     clearLightTargets(*view);
     // The probe reads its surface colours (target 0) and its glow (target 3) at a mip level that
     // widens with lower glossiness: both chains follow what was just drawn.
@@ -138,7 +142,7 @@ void renderWaterViews(World& world, float delta, float total) {
     const ViewCamera& source = *camera.mirrorSource;
     setGeometryView(source.view[s], camera.mirrorProjection[s], camera.mirror[s], source.eye[s], camera.width,
                     camera.height);
-    renderDrawList(*view, delta, total);
+    renderDrawList(*view, delta, total, surfaceAndGlowTargets);
     clearLightTargets(*view);
   }
 }
