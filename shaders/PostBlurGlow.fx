@@ -12,7 +12,6 @@ Texture2D kernelImage : register(t1);
 
 static const int maximumTaps = 63;
 static const int fallbackRadius = 6;
-static const float fallbackDeviation = 3.0;
 
 struct QuadVertex
 {
@@ -34,41 +33,35 @@ QuadPixel VS(QuadVertex input)
     return output;
 }
 
+// The fallback Gaussian's weights, exp(-0.5 i^2 / 3^2) for i = -6 to 6.
+static const float fallbackWeights[2 * fallbackRadius + 1] = {0.135335283, 0.249352209, 0.411112291, 0.60653066, 0.800737403, 0.945959469, 1, 0.945959469, 0.800737403, 0.60653066, 0.411112291, 0.249352209, 0.135335283};
+
+// One set of taps is read per pixel: which one is decided first, from the kernel's weights alone
+// (the same for every pixel). Choosing inside the tap loop instead would read both sets everywhere,
+// since a pixel shader runs both sides of a branch for the pixels it shades together.
 float4 blur(int2 centre, int2 axis)
 {
     uint width, height;
     image.GetDimensions(width, height);
     int2 last = int2(max(width, 1u), max(height, 1u)) - 1;
-
     uint kernelWidth, kernelHeight;
     kernelImage.GetDimensions(kernelWidth, kernelHeight);
-    int taps = min(int(kernelWidth), maximumTaps);
+    int kernelTaps = kernelHeight > 0 ? min(int(kernelWidth), maximumTaps) : 0;
+    float kernelSum = 0.0;
+    for (int k = 0; k < kernelTaps; ++k)
+        kernelSum += max(kernelImage.Load(int3(k, 0, 0)).r, 0.0);
+    bool useKernel = kernelSum >= 1e-4;
 
+    int taps = useKernel ? kernelTaps : 2 * fallbackRadius + 1;
+    int radius = (taps - 1) / 2;
     float3 sum = 0.0;
     float weightSum = 0.0;
-    if (taps > 0 && kernelHeight > 0)
+    for (int i = 0; i < taps; ++i)
     {
-        int radius = (taps - 1) / 2;
-        for (int i = 0; i < taps; ++i)
-        {
-            float weight = max(kernelImage.Load(int3(i, 0, 0)).r, 0.0);
-            int2 texel = clamp(centre + axis * (i - radius), 0, last);
-            sum += weight * image.Load(int3(texel, 0)).rgb;
-            weightSum += weight;
-        }
-    }
-    if (weightSum < 1e-4)
-    {
-        sum = 0.0;
-        weightSum = 0.0;
-        [unroll]
-        for (int i = -fallbackRadius; i <= fallbackRadius; ++i)
-        {
-            float weight = exp(-0.5 * (i * i) / (fallbackDeviation * fallbackDeviation));
-            int2 texel = clamp(centre + axis * i, 0, last);
-            sum += weight * image.Load(int3(texel, 0)).rgb;
-            weightSum += weight;
-        }
+        float weight = useKernel ? max(kernelImage.Load(int3(i, 0, 0)).r, 0.0) : fallbackWeights[i];
+        int2 texel = clamp(centre + axis * (i - radius), 0, last);
+        sum += weight * image.Load(int3(texel, 0)).rgb;
+        weightSum += weight;
     }
     return float4(sum / weightSum, 1.0);
 }

@@ -192,6 +192,34 @@ TEST_F(EffectPixels, GlowBlurSpreadsATexelWithWeightsThatSumToOne) {
   destroyRenderTarget(image);
 }
 
+// A kernel image without weight (here five black texels) leaves the blur to the built-in 13-tap
+// Gaussian of deviation 3: a bright texel spreads by its normalised weights.
+TEST_F(EffectPixels, GlowBlurWithoutKernelWeightsFallsBackToAGaussian) {
+  const uint32_t width = halfWidth;
+  const uint32_t height = halfHeight;
+  const int x0 = 100;
+  const int y0 = 50;
+  std::vector<float> texels(std::size_t{width} * height * 4, 0.0f);
+  texels[(std::size_t{y0} * width + x0) * 4] = 1.0f;
+  RenderTarget* image = floatTexture(width, height, gfx::Format::R32G32B32A32_FLOAT, texels);
+  RenderTarget* noWeights = floatTexture(5, 1, gfx::Format::R32G32B32A32_FLOAT, std::vector<float>(20, 0.0f));
+
+  effectSet->postBlurGlow->applyHorizontal(glowScratchTarget->targetView);
+  gfx::ShaderResourceView* const views[2] = {image->shaderView, noWeights->shaderView};
+  immediateContext->psSetShaderResources(0, 2, views);
+  drawIndexedMesh(*quadMesh);
+  const std::vector<float> row = textureFloats(glowScratchTarget->texture);
+  double total = 0.0;
+  for (int d = -6; d <= 6; ++d) total += std::exp(-0.5 * d * d / 9.0);
+  for (int dx = -8; dx <= 8; ++dx) {
+    const std::size_t i = (std::size_t{y0} * width + static_cast<std::size_t>(x0 + dx)) * 4;
+    const double expected = std::abs(dx) <= 6 ? std::exp(-0.5 * dx * dx / 9.0) / total : 0.0;
+    EXPECT_NEAR(row[i], expected, 1e-5) << "offset " << dx;
+  }
+  destroyRenderTarget(noWeights);
+  destroyRenderTarget(image);
+}
+
 // A mesh vertex at a position, facing -z.
 MeshVertex vertexAt(float x, float y, float z) {
   return MeshVertex{{x, y, z, 1}, {0, 0, -1}, {0, 0}, {1, 0, 0}, {0, 1, 0}};

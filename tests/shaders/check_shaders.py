@@ -128,19 +128,27 @@ FILES = {
             "VS": stage("vert", MESH, cbuffers=STANDARD_BUFFERS),
             "VS_CM": stage("vert", MESH, cbuffers=STANDARD_BUFFERS),
             "GS_CM": stage("geom", cbuffers=STANDARD_BUFFERS),
+            # One cube face per draw: bound with the pixel stage of cube mode.
+            "VS_FACE": stage("vert", MESH, cbuffers=STANDARD_BUFFERS),
             # In cube mode the pixel stage gets only the object buffer.
             "PS": stage("frag", cbuffers={2: 96}, textures=[0, 1, 2], samplers=[0, 1]),
+            "PS_POSITION": stage("frag", cbuffers={2: 96}, textures=[0, 1, 2], samplers=[0, 1]),
         },
-        "pipelines": [["VS", "PS"], ["VS_CM", "GS_CM", "PS"]],
+        "pipelines": [["VS", "PS"], ["VS_CM", "GS_CM", "PS"], ["VS_FACE", "PS"], ["VS", "PS_POSITION"],
+                      ["VS_CM", "GS_CM", "PS_POSITION"], ["VS_FACE", "PS_POSITION"]],
     },
     "EnvGeometry.fx": {
         "entries": {
             "VS": stage("vert", MESH, cbuffers=STANDARD_BUFFERS),
             "VS_CM": stage("vert", MESH, cbuffers=STANDARD_BUFFERS),
             "GS_CM": stage("geom", cbuffers=STANDARD_BUFFERS),
+            # One cube face per draw: bound with the pixel stage of cube mode.
+            "VS_FACE": stage("vert", MESH, cbuffers=STANDARD_BUFFERS),
             "PS": stage("frag", cbuffers={2: 96}, textures=[0, 1, 2, 3, 4], samplers=[0, 1]),
+            "PS_POSITION": stage("frag", cbuffers={2: 96}, textures=[0, 1, 2], samplers=[0, 1]),
         },
-        "pipelines": [["VS", "PS"], ["VS_CM", "GS_CM", "PS"]],
+        "pipelines": [["VS", "PS"], ["VS_CM", "GS_CM", "PS"], ["VS_FACE", "PS"], ["VS", "PS_POSITION"],
+                      ["VS_CM", "GS_CM", "PS_POSITION"], ["VS_FACE", "PS_POSITION"]],
     },
     "Water.fx": {
         "entries": {
@@ -150,8 +158,9 @@ FILES = {
             # or environment geometry effect applied before it in the same cube pass.
             "GS_CM": stage("geom", cbuffers=STANDARD_BUFFERS),
             "PS": stage("frag", cbuffers={0: 128, 1: 480}, textures=[0, 1, 2, 3], samplers=[0, 1]),
+            "PS_POSITION": stage("frag", cbuffers={0: 128, 1: 480}, textures=[0, 1, 2, 3], samplers=[0, 1]),
         },
-        "pipelines": [["VS", "PS"], ["VS_CM", "GS_CM", "PS"]],
+        "pipelines": [["VS", "PS"], ["VS_CM", "GS_CM", "PS"], ["VS", "PS_POSITION"], ["VS_CM", "GS_CM", "PS_POSITION"]],
     },
     "Sprite.fx": {
         "entries": {
