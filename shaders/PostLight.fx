@@ -57,19 +57,23 @@ float4 asBlendedAddition(float3 c)
     return a > 0.0 ? float4(c / a, a) : 0.0;
 }
 
-// A lookup kept half a texel inside the edges, so that the wrapping sampler does not blend in the
-// opposite edge.
-float3 lookup(float2 uv)
+// Half a texel of the image: lookups keep that far inside its edges, so that the wrapping sampler
+// does not blend in the opposite edge. Asked once per pixel, not once per lookup.
+float2 halfTexel()
 {
     uint width, height;
     image.GetDimensions(width, height);
-    float2 halfTexel = 0.5 / float2(max(width, 1u), max(height, 1u));
-    return image.SampleLevel(linearWrapSampler, clamp(uv, halfTexel, 1.0 - halfTexel), 0.0).rgb;
+    return 0.5 / float2(max(width, 1u), max(height, 1u));
+}
+
+float3 lookup(float2 uv, float2 margin)
+{
+    return image.SampleLevel(linearWrapSampler, clamp(uv, margin, 1.0 - margin), 0.0).rgb;
 }
 
 float4 PS_REDUCE(QuadPixel input) : SV_Target
 {
-    return asBlendedAddition(lookup(input.texcoord));
+    return asBlendedAddition(lookup(input.texcoord, halfTexel()));
 }
 
 float4 PS(QuadPixel input) : SV_Target
@@ -77,11 +81,12 @@ float4 PS(QuadPixel input) : SV_Target
     float2 lightUV = float2(lightPosition.x * 0.5 + 0.5, 0.5 - lightPosition.y * 0.5);
     float2 uv = input.texcoord;
     float2 step = (uv - lightUV) * (rayDensity / raySamples);
+    float2 margin = halfTexel();
     float3 sum = 0.0;
     float weight = 1.0;
     for (int i = 0; i < raySamples; ++i)
     {
-        sum += weight * lookup(uv);
+        sum += weight * lookup(uv, margin);
         weight *= rayDecay;
         uv -= step;
     }
