@@ -47,26 +47,18 @@ void MeshGeometryEffect::release() {
 void MeshGeometryEffect::apply() {
   gfx::Buffer* const buffers[3] = {colorBuffer.buffer, viewBuffer.buffer, objectBuffer.buffer};
   beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  if (drawsOneFace()) {
-    // The pixel stage sees what it sees in cube mode: the object buffer alone.
-    immediateContext->gsSetShader(nullptr);
-    immediateContext->vsSetShader(faceVertexShader);
-    immediateContext->vsSetConstantBuffers(0, 3, buffers);
-    immediateContext->psSetShader(pixelShaderInUse());
-    immediateContext->psSetConstantBuffers(2, 1, &buffers[2]);
-    bindPixelSamplers();
-    immediateContext->iaSetInputLayout(faceLayout);
-    return;
-  }
   if (cubeMode) {
-    immediateContext->vsSetShader(cubeVertexShader);
+    // One face per draw (VS_FACE, no geometry stage) or all six (VS_CM and GS_CM); either way the
+    // pixel stage gets the object buffer alone.
+    const bool oneFace = drawsOneFace();
+    immediateContext->vsSetShader(oneFace ? faceVertexShader : cubeVertexShader);
     immediateContext->vsSetConstantBuffers(0, 3, buffers);
-    immediateContext->gsSetShader(cubeGeometryShader);
-    immediateContext->gsSetConstantBuffers(0, 3, buffers);
+    immediateContext->gsSetShader(oneFace ? nullptr : cubeGeometryShader);
+    if (!oneFace) immediateContext->gsSetConstantBuffers(0, 3, buffers);
     immediateContext->psSetShader(pixelShaderInUse());
     immediateContext->psSetConstantBuffers(2, 1, &buffers[2]);
     bindPixelSamplers();
-    immediateContext->iaSetInputLayout(cubeLayout);
+    immediateContext->iaSetInputLayout(oneFace ? faceLayout : cubeLayout);
     return;
   }
   immediateContext->gsSetShader(nullptr);

@@ -63,15 +63,19 @@ void expectSlots(const EffectSet& set, int lastFilled) {
 
 class EffectSetBuild : public EffectsTest {};
 
+// Builds the set and returns what it wrote to standard error.
+std::string createCapturingOutput(EffectSet& set, int32_t& result) {
+  testing::internal::CaptureStderr();
+  set.create(result);
+  return testing::internal::GetCapturedStderr();
+}
+
 TEST_F(EffectSetBuild, BuildsEverySlotAndObjectFromTheShaderFilesWithoutAMessage) {
   const WorkingFolder folder;
   EffectSet set;
   int32_t result = 0;
-  testing::internal::CaptureStderr();
-  set.create(result);
-  const std::string output = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(createCapturingOutput(set, result), "");
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(output, "");
   expectSlots(set, 16);
   const std::vector<const void*> objects = deviceObjectsOf(set);
   EXPECT_EQ(objects.size(), 102u);
@@ -148,11 +152,8 @@ TEST_F(EffectSetBuild, AMeshFileWithoutTheFaceShaderIsBuiltWithoutIt) {
   folder.write("StandardGeometry.fx", std::regex_replace(source, std::regex("VS_FACE"), "VS_FACE_UNUSED"));
   EffectSet set;
   int32_t result = 0;
-  testing::internal::CaptureStderr();
-  set.create(result);
-  const std::string output = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(createCapturingOutput(set, result), "");
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(output, "");
   expectSlots(set, 16);
   EXPECT_EQ(set.standardGeometry->faceVertexShader, nullptr);
   EXPECT_EQ(set.standardGeometry->faceLayout, nullptr);
