@@ -7,10 +7,12 @@ median frames, their ratio, and the frame as a multiple of its floor (the candid
 measures the floor after its frames: the same passes only reading and writing their targets).
 
     bench/frame_compare.py BASELINE_BENCH CANDIDATE_BENCH [--runs 5] [--frames 8] [--at 50]
-                           [--size 1024x768] [--scene demo]
+                           [--size 1024x768] [--scene demo] [--baseline-scene DIR]
 
 BASELINE_BENCH and CANDIDATE_BENCH are glowmere_frame_bench programs, e.g. one built from the
-commit before a change (in a worktree) and one from the change.
+commit before a change (in a worktree) and one from the change. The shader files are part of a
+build: give the baseline its own commit's scene folder with --baseline-scene (e.g. the worktree's
+demo/), so that it runs with the shader files it shipped with.
 """
 import argparse
 import os
@@ -44,7 +46,9 @@ def main():
     parser.add_argument("--at", type=float, default=50.0)
     parser.add_argument("--size", default="1024x768")
     parser.add_argument("--scene", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "demo"))
+    parser.add_argument("--baseline-scene", help="the baseline's scene folder (default: --scene)")
     args = parser.parse_args()
+    scenes = {"baseline": args.baseline_scene or args.scene, "candidate": args.scene}
 
     baseline, candidate, floors, passes = [], [], [], set()
     for index in range(args.runs):
@@ -53,7 +57,7 @@ def main():
         if index % 2 == 1:
             order.reverse()
         for name, bench in order:
-            frame, floor = run(bench, args.scene, args, 5 if name == "candidate" else 0)
+            frame, floor = run(bench, scenes[name], args, 5 if name == "candidate" else 0)
             (baseline if name == "baseline" else candidate).append(frame)
             if floor is not None:
                 passes.add(floor[0])
