@@ -14,6 +14,12 @@ void beginPipeline(gfx::PrimitiveTopology topology);
 void setBlendState(gfx::BlendState* state);
 // linearWrapSampler at s0 and pointClampSampler at s1 of the pixel stage.
 void bindPixelSamplers();
+
+// The pixel shader a geometry effect draws with: the positions-only one while a view draws scene
+// target 2 alone and the file offers one, else the full one.
+inline gfx::PixelShader* pixelShaderFor(bool positionsOnly, gfx::PixelShader* full, gfx::PixelShader* positions) {
+  return positionsOnly && positions != nullptr ? positions : full;
+}
 // Sets the viewport, no rasterizer state, one render target without depth, and no depth-stencil
 // state with stencil reference 1: the output of a full-screen pass.
 void bindFullScreenOutput(const gfx::Viewport* viewport, gfx::RenderTargetView* target);

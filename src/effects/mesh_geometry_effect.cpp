@@ -44,6 +44,10 @@ void MeshGeometryEffect::release() {
   positionsOnly = false;
 }
 
+gfx::PixelShader* MeshGeometryEffect::pixelShaderInUse() const {
+  return pixelShaderFor(positionsOnly, pixelShader, positionPixelShader);
+}
+
 void MeshGeometryEffect::apply() {
   gfx::Buffer* const buffers[3] = {colorBuffer.buffer, viewBuffer.buffer, objectBuffer.buffer};
   beginPipeline(gfx::PrimitiveTopology::TriangleList);

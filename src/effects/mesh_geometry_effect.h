@@ -85,9 +85,7 @@ class MeshGeometryEffect {
 
  private:
   bool drawsOneFace() const { return cubeMode && faceMode && faceVertexShader != nullptr; }
-  gfx::PixelShader* pixelShaderInUse() const {
-    return positionsOnly && positionPixelShader != nullptr ? positionPixelShader : pixelShader;
-  }
+  gfx::PixelShader* pixelShaderInUse() const;
   const char* file;
   bool pixelStageReadsView;
 };

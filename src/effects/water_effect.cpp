@@ -34,19 +34,11 @@ void WaterEffect::release() {
 
 void WaterEffect::apply() {
   beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  if (cubeMode) {
-    immediateContext->vsSetShader(cubeVertexShader);
-    immediateContext->gsSetShader(cubeGeometryShader);
-    immediateContext->psSetShader(positionsOnly && positionPixelShader != nullptr ? positionPixelShader : pixelShader);
-    bindPixelSamplers();
-    immediateContext->iaSetInputLayout(cubeLayout);
-  } else {
-    immediateContext->gsSetShader(nullptr);
-    immediateContext->vsSetShader(vertexShader);
-    immediateContext->psSetShader(positionsOnly && positionPixelShader != nullptr ? positionPixelShader : pixelShader);
-    bindPixelSamplers();
-    immediateContext->iaSetInputLayout(layout);
-  }
+  immediateContext->vsSetShader(cubeMode ? cubeVertexShader : vertexShader);
+  immediateContext->gsSetShader(cubeMode ? cubeGeometryShader : nullptr);
+  immediateContext->psSetShader(pixelShaderFor(positionsOnly, pixelShader, positionPixelShader));
+  bindPixelSamplers();
+  immediateContext->iaSetInputLayout(cubeMode ? cubeLayout : layout);
   gfx::Buffer* const buffers[2] = {objectBuffer.buffer, viewBuffer.buffer};
   immediateContext->vsSetConstantBuffers(0, 2, buffers);
   immediateContext->psSetConstantBuffers(0, 2, buffers);

@@ -9,16 +9,14 @@ namespace {
 using math::Matrix;
 using math::Vec4;
 
-constexpr int clipPlaneCount = 6;
-
 // Column c of m: what a row vector's dot product with it gives the c-th clip coordinate.
 Vec4 column(const Matrix& m, int c) { return {m.m[0][c], m.m[1][c], m.m[2][c], m.m[3][c]}; }
 
 Vec4 plus(const Vec4& a, const Vec4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
 Vec4 minus(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 
-// A point p lies inside a plane q when p·q >= 0: -w <= x <= w, -w <= y <= w, 0 <= z <= w.
-void clipPlanes(const Matrix& viewProjection, Vec4 (&planes)[clipPlaneCount]) {
+// Inside: -w <= x <= w, -w <= y <= w, 0 <= z <= w.
+void clipPlanes(const Matrix& viewProjection, Vec4 (&planes)[CubeFaceFrusta::planeCount]) {
   const Vec4 x = column(viewProjection, 0);
   const Vec4 y = column(viewProjection, 1);
   const Vec4 z = column(viewProjection, 2);
@@ -42,16 +40,21 @@ bool clearlyOutside(const Vec4& p, const Vec4& plane) {
 
 }  // namespace
 
-uint8_t cubeFacesReached(const BoundingVolume& localBounds, const Matrix& world,
-                         const Matrix (&faceView)[cubeFaceCount], const Matrix& projection) {
+CubeFaceFrusta cubeFaceFrusta(const Matrix (&faceView)[cubeFaceCount], const Matrix& projection) {
+  CubeFaceFrusta frusta;
+  for (int face = 0; face < cubeFaceCount; ++face) {
+    clipPlanes(math::matrixMultiply(faceView[face], projection), frusta.planes[face]);
+  }
+  return frusta;
+}
+
+uint8_t cubeFacesReached(const BoundingVolume& localBounds, const Matrix& world, const CubeFaceFrusta& frusta) {
   Vec4 corners[8];
   for (int i = 0; i < 8; ++i) corners[i] = math::vec4Transform(localBounds.corners[i], world);
   uint8_t faces = 0;
   for (int face = 0; face < cubeFaceCount; ++face) {
-    Vec4 planes[clipPlaneCount];
-    clipPlanes(math::matrixMultiply(faceView[face], projection), planes);
     bool seen = true;
-    for (const Vec4& plane : planes) {
+    for (const Vec4& plane : frusta.planes[face]) {
       bool allOutside = true;
       for (const Vec4& corner : corners) allOutside = allOutside && clearlyOutside(corner, plane);
       if (allOutside) {

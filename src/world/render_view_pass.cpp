@@ -17,6 +17,16 @@ constexpr float blendFactorOne[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr uint32_t allSamples = 0xFFFFFFFFu;
 constexpr uint8_t allCubeFaces = (1u << cubeFaceCount) - 1;
 
+// Binds the scene target views of `drawnTargets` (the others left unbound) and the depth view.
+void bindDrawnTargets(gfx::RenderTargetView* const (&views)[sceneTargetCount], gfx::DepthStencilView* depth,
+                      uint32_t drawnTargets) {
+  gfx::RenderTargetView* bound[sceneTargetCount] = {};
+  for (int i = 0; i < sceneTargetCount; ++i) {
+    if ((drawnTargets & (1u << i)) != 0) bound[i] = views[i];
+  }
+  immediateContext->omSetRenderTargets(sceneTargetCount, bound, depth);
+}
+
 // Binds the view's targets (those of `drawnTargets`) and states and clears every scene target and
 // the depth.
 template <typename View>
@@ -25,11 +35,7 @@ void beginSceneTargets(View& view, uint32_t drawnTargets) {
   context.clearState();
   context.rsSetViewports(1, view.viewport);
   context.rsSetState(view.solidRasterizer);
-  gfx::RenderTargetView* bound[sceneTargetCount] = {};
-  for (int i = 0; i < sceneTargetCount; ++i) {
-    if ((drawnTargets & (1u << i)) != 0) bound[i] = view.sceneTargetViews[i];
-  }
-  context.omSetRenderTargets(sceneTargetCount, bound, view.depthTarget->depthView);
+  bindDrawnTargets(view.sceneTargetViews, view.depthTarget->depthView, drawnTargets);
   context.omSetBlendState(view.blendState, blendFactorOne, allSamples);
   context.clearDepthStencilView(view.depthTarget->depthView, gfx::clearDepth, 1.0f, 0);
   for (int i = 0; i < sceneTargetCount; ++i) {
@@ -87,21 +93,17 @@ void beginCubeFaces(CubeRenderView& view, uint32_t drawnTargets) {
   beginSceneTargets(view, drawnTargets);
   const int r = renderSlot;
   const CubeCamera& camera = *view.camera;
+  const CubeFaceFrusta frusta = cubeFaceFrusta(camera.faceView[r], camera.projection[r]);
   for (DrawListEntry* entry = view.drawList[r]; entry != nullptr; entry = entry->next) {
     const SceneNode& node = *entry->node;
     // Nodes without bounds are not entered into lists; should one be, it goes to every face.
-    entry->cubeFaces = node.localBounds == nullptr
-                           ? allCubeFaces
-                           : cubeFacesReached(*node.localBounds, node.world[r], camera.faceView[r], camera.projection[r]);
+    entry->cubeFaces =
+        node.localBounds == nullptr ? allCubeFaces : cubeFacesReached(*node.localBounds, node.world[r], frusta);
   }
 }
 
 void renderCubeFace(CubeRenderView& view, int face, float delta, float total, uint32_t drawnTargets) {
-  gfx::RenderTargetView* bound[sceneTargetCount] = {};
-  for (int i = 0; i < sceneTargetCount; ++i) {
-    if ((drawnTargets & (1u << i)) != 0) bound[i] = view.faceTargetViews[face][i];
-  }
-  immediateContext->omSetRenderTargets(sceneTargetCount, bound, view.faceDepthViews[face]);
+  bindDrawnTargets(view.faceTargetViews[face], view.faceDepthViews[face], drawnTargets);
   const uint32_t faceBit = 1u << face;
   for (DrawListEntry* entry = view.drawList[renderSlot]; entry != nullptr; entry = entry->next) {
     if ((entry->cubeFaces & faceBit) == 0) continue;

@@ -37,7 +37,7 @@ TEST_P(CubeFaces, AreThoseWhoseFrustumTheBoxReaches) {
   updateFaceViews(camera);
   const BoundingVolume bounds = boundingVolumeFromBox(c.minimum, c.maximum);
   const math::Matrix world = math::matrixMultiply(c.world, math::matrixTranslation(1, 2, 3));
-  EXPECT_EQ(cubeFacesReached(bounds, world, camera.faceView[u], camera.projection[u]), c.faces);
+  EXPECT_EQ(cubeFacesReached(bounds, world, cubeFaceFrusta(camera.faceView[u], camera.projection[u])), c.faces);
 }
 
 const math::Matrix identity = math::matrixIdentity();
