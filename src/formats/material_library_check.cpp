@@ -9,10 +9,17 @@ namespace {
 // The reader ends a line at any of these (a NUL too, as the text is read as a C string).
 constexpr std::string_view lineEnds("\r\n\f\0", 4);
 
-// Beginnings of the words the reader takes for texture statements. It compares them without
-// regard to case and only as far as its own names go ("bumpy" is a bump map), so every word with
-// such a beginning counts.
-constexpr std::string_view textureWords[] = {"map", "bump", "norm", "disp", "refl", "decal"};
+// Beginnings of the words the reader takes for statements that it stores in the current material
+// without looking whether there is one. Texture statements it compares without regard to case and
+// only as far as its own names go ("bumpy" is a bump map). The anisotropy statement it knows by its
+// first letter alone, in lower case: it reads the next word as a number into the material ("a 1",
+// "aniso 1" and "ab" alike).
+struct StatementStart {
+  std::string_view start;
+  bool ignoringCase;
+};
+constexpr StatementStart materialStatements[] = {{"map", true},  {"bump", true},  {"norm", true}, {"disp", true},
+                                                 {"refl", true}, {"decal", true}, {"a", false}};
 
 constexpr std::size_t maxShownWord = 40;  // of a word named in the reason
 
@@ -25,6 +32,15 @@ bool startsWithIgnoringCase(std::string_view word, std::string_view start) {
 }
 
 bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+bool isMaterialStatement(std::string_view word) {
+  for (const StatementStart& statement : materialStatements) {
+    if (statement.ignoringCase ? startsWithIgnoringCase(word, statement.start) : startsWith(word, statement.start)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -48,13 +64,9 @@ std::string whyMaterialLibraryRefused(std::string_view text) {
       const std::string_view word = rest.substr(0, rest.find_first_of(" \t"));
       if (word == "newmtl") {
         if (!(firstLine && wordStart > 0)) return "";  // from here on there is a material
-      } else {
-        for (std::string_view texture : textureWords) {
-          if (startsWithIgnoringCase(word, texture)) {
-            return "line " + std::to_string(lineNumber) + ": " + std::string(word.substr(0, maxShownWord)) +
-                   " comes before any newmtl";
-          }
-        }
+      } else if (isMaterialStatement(word)) {
+        return "line " + std::to_string(lineNumber) + ": " + std::string(word.substr(0, maxShownWord)) +
+               " comes before any newmtl";
       }
     }
     if (end == text.size()) break;

@@ -160,12 +160,17 @@ const LibraryText libraryTexts[] = {
     {"Kd 1 1 1\r\rbumpy b.png\n", "line 3: bumpy comes"},
     {"x\0map_Ka y\n"sv, "line 1: map_Ka comes"},
     {"mtllib other.mtl\nmap_Kd red.png\nv 0 0 0\n", "line 2: map_Kd comes"},
+    {"# c\na 1\n", "line 2: a comes before any newmtl"},
+    {"Kd 1 1 1\n\tanisotropy 2\nnewmtl m\n", "line 2: anisotropy comes"},
+    {"ab\nnewmtl m\n", "line 1: ab comes"},
+    {"A 1\nAniso 1\nnewmtl m\n", ""},  // in upper case it is no statement of the reader's
+    {"newmtl m\na 1\n", ""},
     {"\xFF\xFEm\0a\0p\0_\0K\0d\0"sv, "UTF-16 or UTF-32"},
     {"\xFE\xFF\0m\0a\0p"sv, "UTF-16 or UTF-32"},
     {"\0\0\xFE\xFF\0\0\0m"sv, "UTF-16 or UTF-32"},
 };
 
-TEST(MaterialLibraryCheck, RefusesTexturesBeforeTheFirstMaterial) {
+TEST(MaterialLibraryCheck, RefusesMaterialStatementsBeforeTheFirstMaterial) {
   for (const LibraryText& t : libraryTexts) {
     const std::string why = whyMaterialLibraryRefused(t.text);
     if (*t.refused == '\0') {
@@ -176,8 +181,8 @@ TEST(MaterialLibraryCheck, RefusesTexturesBeforeTheFirstMaterial) {
   }
 }
 
-// The importer's OBJ reader takes a texture statement before any `newmtl` in a material library
-// as one of a material that does not exist and crashes. Such a library is refused (the mesh still
+// The importer's OBJ reader takes a texture or anisotropy statement before any `newmtl` in a
+// material library as one of a material that does not exist and crashes. Such a library is refused (the mesh still
 // imports without it), and so is an OBJ file that holds such a statement, since the reader may read
 // the OBJ file itself as its library (by naming it, or by falling back to the mesh's own name).
 struct LibraryCase {
@@ -200,6 +205,11 @@ const LibraryCase libraryCases[] = {
      "cannot read mesh {obj}: line 2: map_Kd comes before any newmtl"},
     {"an OBJ naming itself", "mtllib mesh.obj\nmap_Ks red.png\n", nullptr, false,
      "cannot read mesh {obj}: line 2: map_Ks comes before any newmtl"},
+    {"anisotropy before newmtl", "mtllib other.mtl\n", "# a comment line\na 1\n", true,
+     "cannot read material library {mtl} of mesh {obj}: line 2: a comes before any newmtl"},
+    {"anisotropy without a value", "mtllib other.mtl\n", "# a comment line\n  a\nnewmtl m\n", true,
+     "line 2: a comes before any newmtl"},
+    {"anisotropy after newmtl", "mtllib other.mtl\n", "newmtl m\na 0.5\n", true, ""},
 };
 
 std::string withPaths(std::string text, const std::string& obj, const std::string& mtl) {
@@ -209,7 +219,7 @@ std::string withPaths(std::string text, const std::string& obj, const std::strin
   return text;
 }
 
-TEST(MeshImport, TextureStatementsBeforeAnyMaterialAreRefused) {
+TEST(MeshImport, MaterialStatementsBeforeAnyMaterialAreRefused) {
   for (const LibraryCase& c : libraryCases) {
     TempFolder folder;
     const std::string mtl = c.library ? folder.write("other.mtl", c.library) : folder.path("other.mtl");
