@@ -12,6 +12,7 @@
 #include <assimp/scene.h>
 
 #include "formats/material_library_check.h"
+#include "formats/ply_header_check.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/regular_file.h"
 
@@ -38,6 +39,8 @@ constexpr unsigned maxIndexableVertices = 65536;
 // reader opens is read here first and checked as a material library (the reader may take any of
 // its files for one: a library is found by the name an OBJ file gives, or by the mesh's own name
 // with "mtl" for "obj"), so that a library the reader would crash on is refused before it sees it.
+// What the PLY reader opens is read first as well and refused when its header has no end, on which
+// the reader would never stop.
 class RegularFileSystem final : public Assimp::DefaultIOSystem {
  public:
   explicit RegularFileSystem(const Assimp::Importer& importer) : importer_(importer) {}
@@ -53,10 +56,11 @@ class RegularFileSystem final : public Assimp::DefaultIOSystem {
     // Only reading is allowed: an import never writes files.
     if (mode == nullptr || std::string_view(mode).find_first_of("wa+") != std::string_view::npos) return nullptr;
     if (!Exists(file)) return nullptr;
-    if (!readingObj()) return DefaultIOSystem::Open(file, mode);
+    const TextCheck check = checkOfReader();
+    if (check == nullptr) return DefaultIOSystem::Open(file, mode);
     std::string contents;
     std::string why = os::readRegularFile(file, os::maxAssetFileBytes, contents);
-    if (why.empty()) why = whyMaterialLibraryRefused(contents);
+    if (why.empty()) why = check(contents);
     if (!why.empty()) {
       const std::string what = file == meshPath_ ? "mesh " + meshPath_ : "material library " + std::string(file) +
                                                                              " of mesh " + meshPath_;
@@ -70,11 +74,17 @@ class RegularFileSystem final : public Assimp::DefaultIOSystem {
   }
 
  private:
-  // Whether the importer's OBJ reader handles the file being imported: the importer records the
-  // index of the reader it chose ("importerIndex") before that reader opens any file.
-  bool readingObj() const {
+  // The check of what the reader handling the file being imported opens, if it has one: the
+  // importer records the index of the reader it chose ("importerIndex") before that reader opens
+  // any file.
+  using TextCheck = std::string (*)(std::string_view);
+  TextCheck checkOfReader() const {
     const int index = importer_.GetPropertyInteger("importerIndex", -1);
-    return index >= 0 && static_cast<std::size_t>(index) == importer_.GetImporterIndex("obj");
+    if (index < 0) return nullptr;
+    const auto reader = static_cast<std::size_t>(index);
+    if (reader == importer_.GetImporterIndex("obj")) return whyMaterialLibraryRefused;
+    if (reader == importer_.GetImporterIndex("ply")) return whyPlyHeaderRefused;
+    return nullptr;
   }
 
   const Assimp::Importer& importer_;

@@ -9,6 +9,7 @@
 #include "formats/material_library_check.h"
 #include "formats/mesh_data.h"
 #include "formats/mesh_import.h"
+#include "formats/ply_header_check.h"
 
 namespace glowmere {
 namespace {
@@ -235,6 +236,63 @@ TEST(MeshImport, MaterialStatementsBeforeAnyMaterialAreRefused) {
       EXPECT_EQ(said.find("cannot read"), std::string::npos) << c.name << ": " << said;
     } else {
       EXPECT_NE(said.find(withPaths(c.said, obj, mtl)), std::string::npos) << c.name << ": " << said;
+    }
+  }
+}
+
+struct PlyHeader {
+  std::string_view text;
+  bool read;
+};
+
+const PlyHeader plyHeaders[] = {
+    {"ply\nformat ascii 1.0\nend_header\n", true},
+    {"ply\r\nformat ascii 1.0\r\nend_header\r\n", true},
+    {"ply\nformat ascii 1.0\n \tend_header x\n", true},
+    {"ply\nformat ascii 1.0\nend_header", true},  // the end of the file ends the line
+    {"ply\nformat binary_little_endian 1.0\nend_header\n\0\0\x80\x3f"sv, true},
+    {"ply\nformat ascii", false},
+    {"ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n", false},
+    {"ply\nformat ascii 1.0\ncomment end_header\n", false},
+    {"ply\nformat ascii 1.0\nend_headerx\n", false},
+    {"ply\nformat ascii 1.0\nEND_HEADER\n", false},
+    {"ply\nformat ascii 1.0\n\0end_header\n"sv, false},
+    {"ply\nformat ascii 1.0\n\rend_header\n", false},  // the reader hangs on this one
+    {"ply\nformat ascii 1.0\nend_header\v\n", false},
+};
+
+TEST(PlyHeaderCheck, RefusesHeadersWithoutAnEnd) {
+  for (const PlyHeader& h : plyHeaders) {
+    EXPECT_EQ(whyPlyHeaderRefused(h.text).empty(), h.read) << testing::PrintToString(std::string(h.text));
+  }
+}
+
+// The importer's PLY reader never returns from a file whose header has no end. Such a file is
+// refused, by whatever name the reader gets it; a whole file still imports.
+TEST(MeshImport, PlyFilesCutShortInTheirHeaderAreRefused) {
+  const std::string triangle =
+      "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+      "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n1 1 0\n3 0 1 2\n";
+  const std::string cutShort = triangle.substr(0, triangle.find("end_header"));
+  struct {
+    const char* name;
+    const std::string& text;
+    bool imports;
+  } const cases[] = {
+      {"triangle.ply", triangle, true},
+      {"cut.ply", cutShort, false},
+      {"cut.dat", cutShort, false},  // the reader is chosen by the file's first bytes
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const std::string path = folder.write(c.name, c.text);
+    testing::internal::CaptureStderr();
+    const auto mesh = importMeshData(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mesh.has_value(), c.imports) << c.name;
+    if (!c.imports) {
+      EXPECT_NE(said.find("cannot read mesh " + path + ": no line begins with end_header"), std::string::npos)
+          << c.name << ": " << said;
     }
   }
 }
