@@ -8,9 +8,10 @@ flashes with the loudness (a sound colour driven by the music):
            frame numbers, within a tolerance for the codec
   sync     the flash frame's time in the video and the click's in its sound agree within half a
            frame
-  pieces   two .mkv pieces, cut where one ends a frame before the other starts and joined with
-           FFmpeg's concat, hold the same frames as one whole capture (lossless, so exactly) and
-           the click where the whole capture has it
+  pieces   two .mkv pieces, cut where one ends a frame before the other starts and joined by the
+           manual's command, hold the same frames as one whole capture (lossless, so exactly) and
+           the click where the whole capture has it; the joined .mp4 has its index first and
+           plays from a pipe
   progress a progress line on a terminal, none when standard error is not one
   failures exit status and message for an unknown container, an unwritable place, a missing or a
            failing ffmpeg and a stop by SIGINT or SIGTERM, with no file left behind; a scene without
@@ -20,6 +21,7 @@ usage: check_video.py <glowmere-capture> <fixture scene folder>
 """
 import os
 import pty
+import shlex
 import signal
 import struct
 import subprocess
@@ -173,6 +175,32 @@ def check_sync(video):
         fail("the flash is seen at %.4f s (frame %d) and the click heard at %.4f s" % (seen, flash, heard))
 
 
+def top_level_boxes(path):
+    """The types of an MP4 file's top-level boxes, in their order."""
+    boxes = []
+    with open(path, "rb") as mp4:
+        while True:
+            head = mp4.read(8)
+            if len(head) < 8:
+                return boxes
+            size, kind = struct.unpack(">I4s", head)
+            boxes.append(kind.decode("latin-1"))
+            if size == 1:  # a 64-bit size follows the type
+                size = struct.unpack(">Q", mp4.read(8))[0] - 8
+            if size == 0:  # the box runs to the end of the file
+                return boxes
+            mp4.seek(size - 8, os.SEEK_CUR)
+
+
+def join_recipe(listing, joined):
+    """The manual's command that joins the pieces, for these files."""
+    manual = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "capture.md")
+    with open(manual) as text:
+        line = next(line for line in text if line.strip().startswith("ffmpeg -f concat"))
+    return ["ffmpeg", "-v", "error"] + [{"parts.txt": listing, "demo.mp4": joined}.get(word, word)
+                                        for word in shlex.split(line)[1:]]
+
+
 def check_pieces(scene, work):
     names = []
     for name, start, end in (("a", FROM, CUT - 1.0 / FPS), ("b", CUT, TO), ("whole", FROM, TO)):
@@ -187,14 +215,20 @@ def check_pieces(scene, work):
     with open(listing, "w") as out:
         out.write("file '%s'\nfile '%s'\n" % (names[0], names[1]))
     joined = os.path.join(work, "joined.mp4")
-    subprocess.run(["ffmpeg", "-v", "error", "-f", "concat", "-safe", "0", "-i", listing, "-c:v", "copy",
-                    "-c:a", "aac", joined], check=True)
+    # Joined as the manual says, and read from a pipe, as a player streaming it would.
+    subprocess.run(join_recipe(listing, joined), check=True)
 
     def hashes(video):
-        run = subprocess.run(["ffmpeg", "-v", "error", "-i", video, "-map", "0:v", "-f", "framemd5", "-"],
-                             capture_output=True, text=True, check=True)
+        with open(video, "rb") as stream:
+            run = subprocess.run(["ffmpeg", "-v", "error", "-i", "pipe:0", "-map", "0:v", "-f", "framemd5", "-"],
+                                 stdin=stream, capture_output=True, text=True)
+        if run.returncode != 0:
+            fail("%s cannot be read from a pipe: %s" % (os.path.basename(video), run.stderr.strip()[-200:]))
         return [line.split(",")[-1].strip() for line in run.stdout.splitlines() if not line.startswith("#")]
 
+    boxes = top_level_boxes(joined)
+    if "moov" not in boxes or "mdat" not in boxes or boxes.index("moov") > boxes.index("mdat"):
+        fail("the joined .mp4 has its index after its data, so it cannot play while it arrives: %s" % boxes)
     whole, pieces = hashes(names[2]), hashes(joined)
     if len(whole) != COUNT or pieces != whole:
         fail("the joined pieces hold %d frames, the whole capture %d; different frames: %s" %
