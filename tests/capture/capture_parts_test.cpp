@@ -2,6 +2,8 @@
 // and the progress line.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -108,6 +110,52 @@ TEST(Progress, LineTellsFramesRateAndTimes) {
   }
   char small[8];
   EXPECT_EQ(formatProgress(small, sizeof small, 5, 10, 1.0), 7u);  // cut to the buffer
+}
+
+// What a Progress writes for frames done at the given seconds from its start, then finish().
+std::string progressOutput(bool terminal, long long total, const std::vector<double>& doneAt, double finishAt) {
+  std::FILE* stream = std::tmpfile();
+  const Progress::Clock::time_point start{};
+  const auto at = [&](double seconds) {
+    return start + std::chrono::duration_cast<Progress::Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  Progress progress(total, stream, terminal, start);
+  for (double seconds : doneAt) progress.frameDoneAt(at(seconds));
+  progress.finishAt(at(finishAt));
+  std::rewind(stream);
+  std::string text;
+  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
+  std::fclose(stream);
+  return text;
+}
+
+// One frame a second for `count` seconds.
+std::vector<double> everySecond(int count) {
+  std::vector<double> times;
+  for (int i = 1; i <= count; ++i) times.push_back(i);
+  return times;
+}
+
+TEST(Progress, LogsGetAPlainLineEveryTenSeconds) {
+  // Not a terminal: a plain line at 10 s and 20 s, and the last state at the end; no carriage
+  // return or terminal control in any.
+  EXPECT_EQ(progressOutput(false, 25, everySecond(25), 25.0),
+            "glowmere-capture: 10/25  40% [########            ]   1.0 fps  elapsed 0:10  left 0:15\n"
+            "glowmere-capture: 20/25  80% [################    ]   1.0 fps  elapsed 0:20  left 0:05\n"
+            "glowmere-capture: 25/25 100% [####################]   1.0 fps  elapsed 0:25  left 0:00\n");
+  // A short export's log stays quiet, and the end is not said twice.
+  EXPECT_EQ(progressOutput(false, 9, everySecond(9), 9.5), "");
+  EXPECT_EQ(progressOutput(false, 10, everySecond(10), 10.0),
+            "glowmere-capture: 10/10 100% [####################]   1.0 fps  elapsed 0:10  left 0:00\n");
+}
+
+TEST(Progress, TerminalLineIsRedrawnInPlace) {
+  const std::string text = progressOutput(true, 3, {0.1, 0.5, 0.6}, 0.7);
+  EXPECT_EQ(text,
+            // Not at 0.1 s, too soon after the start; at 0.6 s, though soon after 0.5 s, as the last frame.
+            "\r2/3  66% [#############       ]   4.0 fps  elapsed 0:01  left 0:00\033[K"
+            "\r3/3 100% [####################]   5.0 fps  elapsed 0:01  left 0:00\033[K"
+            "\r3/3 100% [####################]   4.3 fps  elapsed 0:01  left 0:00\033[K\n");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ flashes with the loudness (a sound colour driven by the music):
            manual's command, hold the same frames as one whole capture (lossless, so exactly) and
            the click where the whole capture has it; the joined .mp4 has its index first and
            plays from a pipe
-  progress a progress line on a terminal, none when standard error is not one
+  progress a progress line on a terminal, none redrawn in place when standard error is not one
   failures exit status and message for an unknown container, an unwritable place, a missing or a
            failing ffmpeg and a stop by SIGINT or SIGTERM, with no file left behind; a scene without
            music gives a silent sound track, and --no-audio none
@@ -128,8 +128,8 @@ def sound(video):
 def check_stream_and_pictures(scene, work):
     video = os.path.join(work, "whole.mp4")
     run = captured(scene, "--video", video)
-    if "fps" in run.stderr or "\r" in run.stderr:
-        fail("progress on a standard error that is not a terminal: %r" % run.stderr)
+    if "\r" in run.stderr or "\033" in run.stderr:
+        fail("a terminal's progress on a standard error that is not a terminal: %r" % run.stderr)
     captured(scene, "--out", os.path.join(work, "frames"))
     if not os.path.exists(video):
         return fail("no video written")

@@ -44,31 +44,36 @@ std::size_t formatProgress(char* line, std::size_t size, long long done, long lo
   return std::min(static_cast<std::size_t>(std::max(length, 0)), size > 0 ? size - 1 : 0);
 }
 
-Progress::Progress(long long total)
-    : total_(total), shown_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()), lastDrawn_(start_) {}
+Progress::Progress(long long total) : Progress(total, stderr, isatty(STDERR_FILENO) == 1, Clock::now()) {}
 
-void Progress::frameDone() {
+Progress::Progress(long long total, std::FILE* stream, bool terminal, Clock::time_point start)
+    : total_(total), stream_(stream), terminal_(terminal), start_(start), lastDrawn_(start) {}
+
+void Progress::frameDoneAt(Clock::time_point now) {
   ++done_;
-  if (!shown_) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastDrawn_ < redrawEvery && done_ < total_) return;
+  if (terminal_ ? now - lastDrawn_ < redrawEvery && done_ < total_ : now - lastDrawn_ < plainLineEvery) return;
+  draw(now);
+}
+
+void Progress::finishAt(Clock::time_point now) {
+  if (!terminal_ && (drawnDone_ < 0 || drawnDone_ == done_)) return;
+  draw(now);
+  if (terminal_) std::fputc('\n', stream_);
+}
+
+void Progress::draw(Clock::time_point now) {
   lastDrawn_ = now;
-  draw();
-}
-
-void Progress::finish() {
-  if (!shown_) return;
-  draw();
-  std::fputc('\n', stderr);
-}
-
-void Progress::draw() {
+  drawnDone_ = done_;
   char line[160];
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+  const std::chrono::duration<double> elapsed = now - start_;
   formatProgress(line, sizeof line, done_, total_, elapsed.count());
-  // Back to the line's start, the line, and the rest of an older, longer line cleared.
-  std::fprintf(stderr, "\r%s\033[K", line);
-  std::fflush(stderr);
+  if (terminal_) {
+    // Back to the line's start, the line, and the rest of an older, longer line cleared.
+    std::fprintf(stream_, "\r%s\033[K", line);
+  } else {
+    std::fprintf(stream_, "glowmere-capture: %s\n", line);
+  }
+  std::fflush(stream_);
 }
 
 }  // namespace glowmere::capture

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 
 namespace glowmere::capture {
 
@@ -10,23 +11,34 @@ namespace glowmere::capture {
 // `line` (cut to its size); returns its length.
 std::size_t formatProgress(char* line, std::size_t size, long long done, long long total, double elapsedSeconds);
 
-// The progress of a capture on standard error, redrawn in place at most a few times a second, and
-// only when standard error is a terminal: nothing at all otherwise.
+// The progress of a capture on standard error. On a terminal one line, redrawn in place at most a
+// few times a second. Elsewhere (a log file, a pipe) the same line as plain text every
+// `plainLineEvery`, and once more at the end when any was written, so that a long export's log tells
+// how far it got and a short one's stays quiet.
 class Progress {
  public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto plainLineEvery = std::chrono::seconds(10);
+
   explicit Progress(long long total);
-  void frameDone();
+  // Onto `stream`, as onto a terminal or not; the clock starts at `start`.
+  Progress(long long total, std::FILE* stream, bool terminal, Clock::time_point start);
+  void frameDone() { frameDoneAt(Clock::now()); }
+  void frameDoneAt(Clock::time_point now);
   // Draws the last state and ends the line.
-  void finish();
+  void finish() { finishAt(Clock::now()); }
+  void finishAt(Clock::time_point now);
 
  private:
-  void draw();
+  void draw(Clock::time_point now);
 
   long long total_;
   long long done_ = 0;
-  bool shown_;
-  std::chrono::steady_clock::time_point start_;
-  std::chrono::steady_clock::time_point lastDrawn_;
+  std::FILE* stream_;
+  bool terminal_;
+  long long drawnDone_ = -1;  // done_ when last drawn; -1 before the first line
+  Clock::time_point start_;
+  Clock::time_point lastDrawn_;
 };
 
 }  // namespace glowmere::capture
