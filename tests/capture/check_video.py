@@ -22,6 +22,7 @@ usage: check_video.py <glowmere-capture> <fixture scene folder>
 import os
 import pty
 import shlex
+import shutil
 import signal
 import struct
 import subprocess
@@ -285,7 +286,9 @@ def check_failures(scene, plain_scene, work):
     broken = os.path.join(work, "broken_ffmpeg")
     os.makedirs(broken)
     with open(os.path.join(broken, "ffmpeg"), "w") as out:
-        out.write("#!/bin/sh\necho \"Unknown encoder 'libx264'\" >&2\nexit 1\n")
+        # Answers the questions about its encoders as the real one does, and fails to encode.
+        out.write("#!/bin/sh\ncase \"$*\" in *encoder=*) exec %s \"$@\";; esac\n"
+                  "echo \"Unknown encoder 'libx264'\" >&2\nexit 1\n" % shutil.which("ffmpeg"))
     os.chmod(os.path.join(broken, "ffmpeg"), 0o755)
     expect(1, "ffmpeg failed with exit status 1: Unknown encoder 'libx264'", ["--video", failed],
            env=dict(os.environ, PATH=broken + os.pathsep + os.environ["PATH"]))

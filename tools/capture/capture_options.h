@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "frame_rate.h"
 #include "video_format.h"
 
 namespace glowmere::capture {
@@ -12,14 +14,20 @@ namespace glowmere::capture {
 struct CaptureOptions {
   float from = 0.0f;         // first captured time, seconds
   float to = 0.0f;           // last captured time, seconds (inclusive)
-  float fps = 30.0f;         // frames per second of the capture (and of the update frames)
+  FrameRate rate;            // frames per second of the capture (and of the update frames)
+  float fps = 30.0f;         // the same in single precision
   uint32_t width = 1024;
   uint32_t height = 768;
   std::string out = ".";     // folder the PNG files go to; made when missing
   bool silent = false;       // loudness (and, in a video, the sound) from silence instead of the music
   std::string video;         // a video file instead of PNG files, when not empty
-  const VideoFormat* format = nullptr;  // the video's container and encoders, from its extension
-  int crf = 0;               // the video encoder's constant rate factor
+  const VideoContainer* container = nullptr;  // the video's container, from its extension
+  const VideoCodec* codec = nullptr;          // the video's codec: --codec, or the container's first
+  std::optional<int> crf;    // the video encoder's constant rate factor; its own default when not given
+  std::string preset;        // the video encoder's preset; its own default when empty
+  std::string pixFmt;        // ffmpeg's pixel format of the video
+  bool force = false;        // an existing video is overwritten
+  std::vector<std::string> ffmpegArguments;  // after "--": more output options for ffmpeg, as they are
   bool noAudio = false;      // a video without a sound track
   bool help = false;
 };
@@ -30,5 +38,10 @@ std::string captureUsage();
 // Reads the command line (argv[0] is the program). On a fault returns nothing and says why in
 // `error`, in one line.
 std::optional<CaptureOptions> parseCaptureOptions(int argc, const char* const* argv, std::string& error);
+
+// Why an encoder does not take the options' rate factor or preset, in one line; empty when it
+// takes them. Checked for the codec's first encoder by parseCaptureOptions, and for the encoder
+// chosen when ffmpeg lacks that one.
+std::string encoderOptionsError(const CaptureOptions& options, const VideoEncoder& encoder);
 
 }  // namespace glowmere::capture

@@ -24,6 +24,7 @@
 #include "progress.h"
 #include "render/render_frame.h"
 #include "stop_request.h"
+#include "video_setup.h"
 #include "video_writer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -114,6 +115,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   const bool video = !options->video.empty();
+  // ffmpeg and its encoders are looked for before anything is set up.
+  const VideoEncoder* encoder = nullptr;
+  if (const int status = video ? checkVideoTools(*options, encoder, error) : 0; status != 0) {
+    std::cerr << "glowmere-capture: " << error << "\n" << (status == 2 ? captureUsage() : "");
+    return status;
+  }
   if (!video) {
     std::error_code made;
     std::filesystem::create_directories(options->out, made);
@@ -121,7 +128,7 @@ int main(int argc, char** argv) {
   }
   watchStopSignals();
   VideoWriter writer;
-  if (video && !writer.reserve(options->video, error)) return fail(error);
+  if (video && !writer.reserve(options->video, options->force, error)) return fail(error);
 
   clientWidth = options->width;
   clientHeight = options->height;
@@ -138,8 +145,7 @@ int main(int argc, char** argv) {
   const FramePlan plan = planFrames(options->from, options->to, options->fps);
   if (video) {
     const std::vector<int16_t> sound = options->noAudio ? std::vector<int16_t>{} : soundTrack(music, plan);
-    const VideoSettings settings{options->format, options->width, options->height, options->fps,
-                                 options->crf,    !options->noAudio, sound};
+    const VideoSettings settings = videoSettings(*options, *encoder, sound);
     if (!writer.start(settings, error)) {
       stopHeadless();
       return fail(error);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,10 +10,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
-#include "music_cut.h"
 #include "stop_request.h"
 
 extern char** environ;
@@ -25,6 +24,28 @@ namespace {
 constexpr int soundDescriptor = 3;
 
 std::string reason(int error) { return std::strerror(error); }
+
+std::string existsMessage(const std::string& path) {
+  return "the video " + path + " exists; --force (or -y) overwrites it";
+}
+
+// Renames the finished video; unless `overwrite`, never over a file that has appeared there since
+// the start.
+bool nameVideo(const std::string& partial, const std::string& path, bool overwrite, std::string& error) {
+  int renamed = ::renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, path.c_str(), overwrite ? 0 : RENAME_NOREPLACE);
+  // A file system that cannot refuse to replace: the file's absence checked just before.
+  if (renamed != 0 && errno == EINVAL && !overwrite) {
+    std::error_code status;
+    if (std::filesystem::symlink_status(path, status).type() != std::filesystem::file_type::not_found) {
+      errno = EEXIST;
+    } else {
+      renamed = ::rename(partial.c_str(), path.c_str());
+    }
+  }
+  if (renamed == 0) return true;
+  error = errno == EEXIST ? existsMessage(path) : "cannot name the video " + path + ": " + reason(errno);
+  return false;
+}
 
 // The last non-empty line ffmpeg wrote, which names what failed.
 std::string lastLine(std::FILE* file) {
@@ -44,35 +65,17 @@ std::string lastLine(std::FILE* file) {
   return last;
 }
 
-std::vector<std::string> encoderArguments(const VideoSettings& settings, const std::string& partial) {
-  char size[32], fps[32], crf[16];
-  std::snprintf(size, sizeof size, "%ux%u", settings.width, settings.height);
-  std::snprintf(fps, sizeof fps, "%g", static_cast<double>(settings.fps));
-  std::snprintf(crf, sizeof crf, "%d", settings.crf);
-  const VideoFormat& format = *settings.format;
-  std::vector<std::string> arguments{"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                                     "-f", "rawvideo", "-pix_fmt", "rgba", "-video_size", size,
-                                     "-framerate", fps, "-i", "pipe:0"};
-  if (settings.withSound) {
-    const std::string rate = std::to_string(musicRate);
-    arguments.insert(arguments.end(), {"-f", "s16le", "-ar", rate, "-ac", "2", "-i",
-                                       "pipe:" + std::to_string(soundDescriptor), "-map", "0:v", "-map", "1:a",
-                                       "-c:a", format.audioEncoder});
-    if (format.audioBitRate != nullptr) arguments.insert(arguments.end(), {"-b:a", format.audioBitRate});
-  }
-  arguments.insert(arguments.end(), {"-c:v", format.videoEncoder, "-crf", crf});
-  std::istringstream extra(format.videoOptions);
-  for (std::string word; extra >> word;) arguments.push_back(word);
-  arguments.insert(arguments.end(), {"-f", format.muxer, partial});
-  return arguments;
-}
-
 }  // namespace
 
-bool VideoWriter::reserve(const std::string& path, std::string& error) {
+bool VideoWriter::reserve(const std::string& path, bool overwrite, std::string& error) {
   std::error_code status;
   if (std::filesystem::is_directory(path, status)) {
     error = "cannot write the video " + path + ": it is a folder";
+    return false;
+  }
+  // A link counts as a file there, even one that leads nowhere.
+  if (!overwrite && std::filesystem::symlink_status(path, status).type() != std::filesystem::file_type::not_found) {
+    error = existsMessage(path);
     return false;
   }
   const std::string partial = path + ".part";
@@ -84,6 +87,7 @@ bool VideoWriter::reserve(const std::string& path, std::string& error) {
   ::close(file);
   path_ = path;
   partial_ = partial;
+  overwrite_ = overwrite;
   return true;
 }
 
@@ -134,7 +138,7 @@ bool VideoWriter::startEncoder(const VideoSettings& settings, std::string& error
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  const std::vector<std::string> arguments = encoderArguments(settings, partial_);
+  const std::vector<std::string> arguments = ffmpegCommand(settings, partial_, soundDescriptor);
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -208,10 +212,7 @@ bool VideoWriter::finish(std::string& error) {
     abandon();
     return false;
   }
-  std::error_code renamed;
-  std::filesystem::rename(partial_, path_, renamed);
-  if (renamed) {
-    error = "cannot name the video " + path_ + ": " + renamed.message();
+  if (!nameVideo(partial_, path_, overwrite_, error)) {
     abandon();
     return false;
   }

@@ -7,19 +7,9 @@
 #include <span>
 #include <string>
 
-#include "video_format.h"
+#include "ffmpeg_command.h"
 
 namespace glowmere::capture {
-
-struct VideoSettings {
-  const VideoFormat* format = nullptr;
-  uint32_t width = 0;
-  uint32_t height = 0;
-  float fps = 30.0f;
-  int crf = 18;
-  bool withSound = true;
-  std::span<const int16_t> sound;       // the whole sound track: interleaved stereo at musicRate
-};
 
 // Encodes frames into a video through the `ffmpeg` program, which reads them raw from a pipe. The
 // program rather than FFmpeg's libraries: it brings every encoder and container the user's own
@@ -36,8 +26,9 @@ class VideoWriter {
   ~VideoWriter() { abandon(); }
 
   // Makes the partial file beside `path`, so that an unwritable place is known before any frame
-  // is drawn. False, with what failed in `error`.
-  bool reserve(const std::string& path, std::string& error);
+  // is drawn. Unless `overwrite`, a file already at `path` is an error, now and when the video is
+  // named. False, with what failed in `error`.
+  bool reserve(const std::string& path, bool overwrite, std::string& error);
   // Starts the encoder on the reserved file. False, with what failed in `error`.
   bool start(const VideoSettings& settings, std::string& error);
   // One frame: width x height 8-bit RGBA pixels, rows from the top.
@@ -60,6 +51,7 @@ class VideoWriter {
   std::FILE* sound_ = nullptr;
   std::string path_;
   std::string partial_;
+  bool overwrite_ = false;
 };
 
 }  // namespace glowmere::capture
