@@ -67,6 +67,7 @@ def means(rgb):
 CODECS = [
     ("h264.mp4", "29.97", ["--preset", "veryfast"], "h264", "yuv420p", "bt709", "tv", "30000/1001"),
     ("h264_444.mkv", "25", ["--pix-fmt", "yuv444p"], "h264", "yuv444p", "bt709", "tv", "25/1"),
+    ("h264_full.mkv", "25", ["--pix-fmt", "yuvj420p"], "h264", "yuvj420p", "bt709", "pc", "25/1"),
     ("h265.mp4", "30000/1001", ["--codec", "h265", "--pix-fmt", "yuv420p10le", "--preset", "ultrafast"], "hevc",
      "yuv420p10le", "bt709", "tv", "30000/1001"),
     ("vp9.webm", "25", ["--preset", "8", "--pix-fmt", "yuv444p"], "vp9", "yuv444p", "bt709", "tv", "25/1"),
@@ -95,7 +96,7 @@ def check_codec(scene, work, pngs, case):
     png = decoded(os.path.join(pngs[fps], frames[0]))
     readings = {"as tagged": decoded(video)}
     if matrix == "bt709":
-        readings["as BT.709"] = decoded(video, "scale=in_color_matrix=bt709:in_range=tv")
+        readings["as BT.709"] = decoded(video, "scale=in_color_matrix=bt709:in_range=" + colour_range)
     for how, rgb in readings.items():
         if codec == "ffv1":
             if rgb != png:
