@@ -206,8 +206,8 @@ const std::vector<BrokenScene> brokenScenes = {
       "one the node follows its t, rx, ry, rz and scale tracks, and an eye stays where they put it"}},
     {"music_that_is_no_sound",
      {{"scene/root.txt", ""}, {"general/soundcolor.txt", "mp3 sound/notes.mp3\n"}, {"sound/notes.mp3", "no notes\n"}},
-     {"general/soundcolor.txt:1: warning: music file 'sound/notes.mp3' cannot be decoded (Couldn't read first 12 bytes of audio data): the scene plays in "
-      "silence"}},
+     {"general/soundcolor.txt:1: warning: music file 'sound/notes.mp3' does not open as music (MP3, Ogg Vorbis, WAV): the scene "
+      "plays in silence"}},
     {"mesh_without_normals_or_texture_coordinates",
      {{"scene/root.txt", "SPEC NODE scene/mesh.txt\n"},
       {"scene/mesh.txt", "mesh m/bare.obj\ntex t/ok.bmp\n"},

@@ -1,10 +1,9 @@
 #include "scene/check/asset_check.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "formats/mesh_import.h"
-#include "platform/audio/music_decoder.h"
+#include "platform/audio/music_probe.h"
 #include "platform/gfx/image_loader.h"
 #include "platform/os/regular_file.h"
 
@@ -64,13 +63,10 @@ bool checkMusicFile(const std::string& path, const LineReport& report) {
     report.warning("cannot read music file '" + path + "': " + why + ": the scene plays in silence");
     return false;
   }
-  // Decoded as the player decodes it to set the music to a time.
-  std::vector<int16_t> samples;
+  // The decoders' own reasons ("I am done with this track") say little to an author.
   std::string error;
-  if (audio::decodeMusicFile(path, samples, error)) return true;
-  const std::string prefix = "cannot decode " + path + ": ";
-  if (error.starts_with(prefix)) error.erase(0, prefix.size());
-  report.warning("music file '" + path + "' cannot be decoded (" + error + "): the scene plays in silence");
+  if (audio::probeMusicFile(path, error)) return true;
+  report.warning("music file '" + path + "' does not open as music (MP3, Ogg Vorbis, WAV): the scene plays in silence");
   return false;
 }
 
