@@ -19,6 +19,7 @@ run_packages=(
 test_packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
+  python3-matplotlib  # tools/loudness_curve/plot_loudness.py draws the loudness plot of the guide
   libgl1-mesa-dri libegl-mesa0 mesa-utils
   lame
   clang libclang-rt-14-dev

@@ -2,6 +2,7 @@
 
 #include "anim/sound_color_file.h"
 #include "anim/sound_color_track.h"
+#include "formats/scene_folder.h"
 #include "platform/os/debug_output.h"
 
 namespace glowmere {
@@ -14,7 +15,9 @@ bool readSoundSettings() {
   // The file's keys replace any read before (the reader adds keys to the track).
   soundColorTrack = ColorTrack{math::Color{0.0f, 0.0f, 0.0f, 0.0f}};
   musicPath = defaultMusicPath;
-  return readSoundColorFile(soundColorFilePath, {soundColorTrack, musicPath});
+  const bool read = readSoundColorFile(soundColorFilePath, {soundColorTrack, musicPath});
+  noteFileOutsideSceneFolder(musicPath);
+  return read;
 }
 
 int32_t startSound() {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "formats/scene_folder.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/message_box.h"
 #include "platform/os/regular_file.h"
@@ -53,6 +54,7 @@ bool readTextLines(const std::string& path, const std::function<void(std::size_t
 }
 
 bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine) {
+  noteFileOutsideSceneFolder(path);
   std::string why;
   if (readTextLines(path, [&](std::size_t, const TokenList& tokens) { onLine(tokens); }, why)) return true;
   // The box does not say which file it means; the debugger output does.

@@ -15,7 +15,7 @@ namespace glowmere {
 // it ends with a line break. When the file cannot be opened, is no regular file, is larger than
 // os::maxTextFileBytes or has a line longer than os::maxTextLineBytes, the user is told ("no such
 // file"; the debugger output names the file and why) and false is returned; nothing of the file is
-// applied.
+// applied. A file outside the scene folder is read, and named on the debugger output once.
 bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine);
 
 // Reads a text file as readTextFile does, but tells nobody when it cannot: each line with tokens

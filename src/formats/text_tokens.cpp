@@ -29,6 +29,47 @@ int32_t parseInt(const std::string& token) {
   return static_cast<int32_t>(value);
 }
 
+namespace {
+
+// The number of decimal digits at the start of `text`.
+std::size_t digitsAt(std::string_view text) {
+  std::size_t count = 0;
+  while (count < text.size() && text[count] >= '0' && text[count] <= '9') ++count;
+  return count;
+}
+
+std::string_view withoutSign(std::string_view token) {
+  if (!token.empty() && (token[0] == '+' || token[0] == '-')) token.remove_prefix(1);
+  return token;
+}
+
+}  // namespace
+
+bool isWholeNumber(std::string_view token) {
+  const std::string_view digits = withoutSign(token);
+  return !digits.empty() && digitsAt(digits) == digits.size();
+}
+
+bool isDecimalNumber(std::string_view token) {
+  std::string_view rest = withoutSign(token);
+  const std::size_t whole = digitsAt(rest);
+  rest.remove_prefix(whole);
+  std::size_t fraction = 0;
+  if (!rest.empty() && rest[0] == '.') {
+    rest.remove_prefix(1);
+    fraction = digitsAt(rest);
+    rest.remove_prefix(fraction);
+  }
+  if (whole + fraction == 0) return false;
+  if (!rest.empty() && (rest[0] == 'e' || rest[0] == 'E')) {
+    rest = withoutSign(rest.substr(1));
+    const std::size_t exponent = digitsAt(rest);
+    if (exponent == 0) return false;
+    rest.remove_prefix(exponent);
+  }
+  return rest.empty();
+}
+
 bool parseBool(const std::string& token) {
   static constexpr std::string_view trueWords[] = {"true", "TRUE", "t", "T", "YES", "Y", "JA", "J"};
   for (std::string_view word : trueWords) {

@@ -30,17 +30,51 @@ std::string tinyBmp() {
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
+// A WAVE file of 16 silent stereo frames at 44100 Hz: music the player can decode.
+std::string tinyWav() {
+  std::string bytes = "RIFF";
+  const auto put32 = [&](uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  const auto put16 = [&](uint16_t value) {
+    bytes.push_back(static_cast<char>(value & 0xFF));
+    bytes.push_back(static_cast<char>(value >> 8));
+  };
+  constexpr uint32_t dataBytes = 16 * 4;
+  put32(36 + dataBytes);
+  bytes += "WAVEfmt ";
+  put32(16);
+  put16(1);  // PCM
+  put16(2);
+  put32(44100);
+  put32(44100 * 4);
+  put16(4);
+  put16(16);
+  bytes += "data";
+  put32(dataBytes);
+  bytes.append(dataBytes, '\0');
+  return bytes;
+}
+
+// A triangle without normals and texture coordinates.
+constexpr const char* bareTriangleObj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+
 std::string lines(const std::string& line, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += line + "\n";
   return text;
 }
 
+// The scene folder lies in a folder of its own: a path beginning with "../" names a file beside
+// it, outside the scene folder, and "@OUT@" in a file, a link or a finding stands for that outer
+// folder's absolute path.
 struct BrokenScene {
   const char* name;
-  // With a sound colour file naming a music file that exists, unless the scene has files in general/.
+  // With a sound colour file naming a music file that decodes, unless the scene has files in general/.
   std::map<std::string, std::string> files;
   std::vector<std::string> expected;
+  // Symbolic links in the scene folder, and what each points to.
+  std::map<std::string, std::string> links = {};
 };
 
 void PrintTo(const BrokenScene& scene, std::ostream* out) { *out << scene.name; }
@@ -70,7 +104,9 @@ const std::vector<BrokenScene> brokenScenes = {
       "scene/root.txt:5: warning: negative duration -1 of a 'J' key: its segment ends at once and pushes the later "
       "keys back",
       "scene/root.txt:7: warning: the track's first key has kind S, not J: the track holds this key's value for its "
-      "first segment"}},
+      "first segment",
+      "scene/root.txt:8: warning: 'pos' keys place the node only after a 'CameraMatrix' line in its file: without "
+      "one the node follows its t, rx, ry, rz and scale tracks, and an eye stays where they put it"}},
     {"missing_files_and_cycle",
      {{"scene/root.txt", "child scene/gone.txt\nchild scene/a.txt\nSPEC LIGHT scene/no_spec.txt\n"},
       {"scene/a.txt", "child scene/a.txt\nchild ./scene/root.txt\n"}},
@@ -126,31 +162,136 @@ const std::vector<BrokenScene> brokenScenes = {
       "general/soundcolor.txt:4: error: a 'J' key of this track needs 7 tokens, the line has 4: the line is ignored",
       "general/soundcolor.txt:1: warning: cannot read music file 'sound/gone.mp3': it does not exist: the scene plays in "
       "silence"}},
+    {"numbers_read_in_part",
+     {{"scene/root.txt", "t J 0 1,5 0 0\nmx zero 0 0 1.5m\nscale J 0 1\nscale P 1 0.5\nSPEC LIGHT scene/light.txt\n"
+                         "child scene/water.txt\n"},
+      {"scene/light.txt", "w 12.9\nh 64\nnear 2x\nfar 1e2\ns J 0 .25\n"},
+      {"scene/water.txt", "SPEC WATER scene/water_spec.txt\n"},
+      {"scene/water_spec.txt", "w 12.5\nh -1\nwaterSpeed fast\n"}},
+     {"scene/root.txt:1: warning: '1,5' is no number: it reads as 1 (the decimal point is '.')",
+      "scene/root.txt:2: warning: 'zero' is no number: it reads as 0",
+      "scene/root.txt:2: warning: '1.5m' is no number: it reads as 1.5",
+      "scene/root.txt:4: warning: '0.5' is no whole number: it reads as 0",
+      "scene/light.txt:1: warning: '12.9' is no whole number: it reads as 12",
+      "scene/light.txt:3: warning: '2x' is no number: it reads as 2",
+      "scene/water_spec.txt:2: warning: negative h -1 is replaced by the default",
+      "scene/water_spec.txt:3: warning: 'fast' is no number: it reads as 0"}},
+    {"words_the_readers_do_not_read",
+     {{"scene/root.txt", "child scene/a.txt scene/b.txt\nt J 0 1 2 3 4 # up\nrx J 0 0.5 # a quarter turn\n"
+                         "CameraMatrix on\nSPEC NODE scene/mesh.txt\n"},
+      {"scene/a.txt", ""},
+      {"scene/mesh.txt", "mesh m/tri.obj\ntex t/my picture.bmp\nsoundColor F\n"},
+      {"m/tri.obj", triangleObj},
+      {"general/soundcolor.txt", "mp3 music.wav loud\ns J 0 0 0 0 0 0\n"}},
+     {"scene/root.txt:1: warning: the line has more words than 'child' reads: 'scene/b.txt' is ignored",
+      "scene/root.txt:2: warning: the line has more words than 't' reads: '4' is ignored",
+      "scene/root.txt:4: warning: the line has more words than 'CameraMatrix' reads: 'on' is ignored",
+      "scene/mesh.txt:2: warning: the line has more words than 'tex' reads: 'picture.bmp' is ignored",
+      "scene/mesh.txt:2: error: cannot read image file 't/my': it does not exist",
+      "general/soundcolor.txt:1: warning: the line has more words than 'mp3' reads: 'loud' is ignored",
+      "general/soundcolor.txt:2: warning: the line has more words than 's' reads: '0' is ignored"}},
+    {"schedule_keys",
+     {{"scene/root.txt", "SPEC LIGHT scene/light.txt\n"},
+      {"scene/light.txt", "var isActive\ns 5.5 F\ns I 6 F\ns zero T\ns 5 T later\ns -1 T\n"}},
+     {"scene/light.txt:2: warning: an on/off schedule counts whole seconds: '5.5' reads as 5",
+      "scene/light.txt:3: warning: an on/off schedule's key is 's <whole seconds> <boolean word>', not a value key: "
+      "'I' reads as 0 seconds and '6' as false",
+      "scene/light.txt:4: warning: 'zero' is no number: it reads as 0",
+      "scene/light.txt:5: warning: the line has more words than 's' reads: 'later' is ignored"}},
+    {"eye_keys_without_camera_matrix",
+     {{"scene/root.txt", "SPEC EYE scene/eye.txt\nt J 0 0 0 1\npos J 0 0 1 -5\nat J 0 0 0 0\nchild scene/cam.txt\n"},
+      {"scene/eye.txt", "s J 0 0.25\n"},
+      {"scene/cam.txt", "up J 0 0 1 0\nCameraMatrix\n"}},
+     {"scene/root.txt:3: warning: 'pos' keys place the node only after a 'CameraMatrix' line in its file: without "
+      "one the node follows its t, rx, ry, rz and scale tracks, and an eye stays where they put it"}},
+    {"music_that_is_no_sound",
+     {{"scene/root.txt", ""}, {"general/soundcolor.txt", "mp3 sound/notes.mp3\n"}, {"sound/notes.mp3", "no notes\n"}},
+     {"general/soundcolor.txt:1: warning: music file 'sound/notes.mp3' does not open as music (MP3, Ogg Vorbis, WAV): the scene "
+      "plays in silence"}},
+    {"mesh_without_normals_or_texture_coordinates",
+     {{"scene/root.txt", "SPEC NODE scene/mesh.txt\n"},
+      {"scene/mesh.txt", "mesh m/bare.obj\ntex t/ok.bmp\n"},
+      {"m/bare.obj", bareTriangleObj},
+      {"t/ok.bmp", tinyBmp()}},
+     {"scene/mesh.txt:1: warning: mesh file 'm/bare.obj' has no normals: the lights cannot shade it, and it shows as "
+      "a flat blob",
+      "scene/mesh.txt:1: warning: mesh file 'm/bare.obj' has no texture coordinates: each of its textures shows one "
+      "texel all over the mesh"}},
+    {"material_masked_without_attribute_map",
+     {{"scene/root.txt", "SPEC NODE scene/glow.txt\nchild scene/b.txt\nchild scene/c.txt\n"},
+      {"scene/glow.txt", "mesh m/tri.obj\ntex t/ok.bmp\nvar material\ns J 0 0 1 0 5\ns I 2 8 1 0.2 3\n"},
+      {"scene/b.txt", "SPEC NODE scene/masked.txt\n"},
+      {"scene/masked.txt", "mesh m/tri.obj\natttex t/ok.bmp\nvar material\ns J 0 8 1 0.2 3\n"},
+      {"scene/c.txt", "SPEC WATER scene/water.txt\n"},
+      {"scene/water.txt", "var material\ns J 0 8 1 4 3\n"},
+      {"m/tri.obj", triangleObj},
+      {"t/ok.bmp", tinyBmp()}},
+     {"scene/glow.txt:5: warning: the attribute map masks material x (emission from albedo) by its g channel and z "
+      "(specular intensity) by its r channel: without an 'atttex' line both masks are 0 and x and z have no effect"}},
+    {"spec_file_shared_by_nodes",
+     {{"scene/root.txt", lines("child scene/column.txt", 3)},
+      {"scene/column.txt", "SPEC NODE scene/column_spec.txt\n"},
+      {"scene/column_spec.txt", "mesh m/gone.obj\n"}},
+     {"scene/column_spec.txt:1: error: cannot read mesh file 'm/gone.obj': it does not exist"}},
+    {"paths_outside_the_scene_folder",
+     {{"scene/root.txt", "child ../shared/node.txt\nSPEC NODE scene/mesh.txt\nchild ../play/scene/leaf.txt\n"},
+      {"scene/leaf.txt", ""},
+      {"../shared/node.txt", ""},
+      {"scene/mesh.txt", "mesh @OUT@/shared/tri.obj\ntex linked/ok.bmp\natttex t/ok.bmp\n"},
+      {"../shared/tri.obj", triangleObj},
+      {"../shared/ok.bmp", tinyBmp()},
+      {"t/ok.bmp", tinyBmp()},
+      {"general/soundcolor.txt", "mp3 ../shared/music.wav\n"},
+      {"../shared/music.wav", tinyWav()}},
+     {"scene/root.txt:1: warning: '../shared/node.txt' leads outside the scene folder, to @OUT@/shared/node.txt: the "
+      "player reads it all the same, but a scene should name only files inside its folder",
+      "scene/mesh.txt:1: warning: '@OUT@/shared/tri.obj' leads outside the scene folder, to @OUT@/shared/tri.obj: the "
+      "player reads it all the same, but a scene should name only files inside its folder",
+      "scene/mesh.txt:2: warning: 'linked/ok.bmp' leads outside the scene folder, to @OUT@/shared/ok.bmp: the player "
+      "reads it all the same, but a scene should name only files inside its folder",
+      "general/soundcolor.txt:1: warning: '../shared/music.wav' leads outside the scene folder, to "
+      "@OUT@/shared/music.wav: the player reads it all the same, but a scene should name only files inside its "
+      "folder"},
+     {{"linked", "@OUT@/shared"}}},
     {"missing_root_and_sound_colour_file",
      {{"general/soundcolor.txt/inside", ""}},
      {"scene/root.txt: error: cannot read scene file 'scene/root.txt': it does not exist",
       "general/soundcolor.txt: error: cannot read the sound colour file: a folder, not a regular file"}},
 };
 
-class SceneCheckTest : public ::testing::TestWithParam<BrokenScene> {
- protected:
-  std::vector<std::string> checkIn(const TempFolder& folder) {
-    const InFolder inFolder(folder.root());
-    std::vector<std::string> printed;
-    for (const Finding& finding : checkScene()) printed.push_back(formatFinding(finding));
-    return printed;
+std::string withOuterFolder(std::string text, const std::string& outer) {
+  for (std::size_t at = text.find("@OUT@"); at != std::string::npos; at = text.find("@OUT@", at + outer.size())) {
+    text.replace(at, 5, outer);
   }
-};
+  return text;
+}
+
+class SceneCheckTest : public ::testing::TestWithParam<BrokenScene> {};
 
 TEST_P(SceneCheckTest, ReportsEveryProblemAtItsLine) {
   const BrokenScene& scene = GetParam();
   TempFolder folder;
+  const std::string outer = std::filesystem::canonical(folder.root()).string();
+  const std::string sceneFolder = "play/";
   const bool ownSoundColor = std::any_of(scene.files.begin(), scene.files.end(),
                                          [](const auto& file) { return file.first.starts_with("general/"); });
-  if (!ownSoundColor) folder.write("general/soundcolor.txt", "mp3 music.mp3\n");
-  folder.write("music.mp3", "");
-  for (const auto& [path, text] : scene.files) folder.write(path, text);
-  EXPECT_EQ(checkIn(folder), scene.expected);
+  if (!ownSoundColor) folder.write(sceneFolder + "general/soundcolor.txt", "mp3 music.wav\n");
+  folder.write(sceneFolder + "music.wav", tinyWav());
+  for (const auto& [path, text] : scene.files) {
+    folder.write(std::filesystem::path(sceneFolder + path).lexically_normal().string(), withOuterFolder(text, outer));
+  }
+  for (const auto& [link, target] : scene.links) {
+    std::filesystem::create_symlink(withOuterFolder(target, outer), folder.path(sceneFolder + link));
+  }
+  std::vector<std::string> expected;
+  for (const std::string& finding : scene.expected) expected.push_back(withOuterFolder(finding, outer));
+
+  std::vector<std::string> printed;
+  {
+    const InFolder inFolder(folder.path(sceneFolder));
+    for (const Finding& finding : checkScene()) printed.push_back(formatFinding(finding));
+  }
+  EXPECT_EQ(printed, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenScenes, SceneCheckTest, ::testing::ValuesIn(brokenScenes),
@@ -171,11 +312,13 @@ TEST(SceneCheckTables, FollowTheReaders) {
   const SpecFileTables kinds[] = {meshSpecTables(),  envSpecTables(),        eyeSpecTables(),
                                   lightSpecTables(), pointLightSpecTables(), waterSpecTables()};
   for (const SpecLineArgument& argument : specLineArguments()) {
+    // An entry for one kind only must name a kind that has the word.
     const bool known = std::any_of(std::begin(kinds), std::end(kinds), [&](const SpecFileTables& kind) {
-      return std::any_of(kind.keywords.begin(), kind.keywords.end(),
+      return (argument.kindWord.empty() || argument.kindWord == kind.kindWord) &&
+             std::any_of(kind.keywords.begin(), kind.keywords.end(),
                          [&](const KeywordShape& keyword) { return keyword.word == argument.word; });
     });
-    EXPECT_TRUE(known) << argument.word;
+    EXPECT_TRUE(known) << argument.word << " " << argument.kindWord;
   }
   for (const KindReaderEntry& entry : nodeKindReaders()) {
     const bool hasTables = std::any_of(std::begin(kinds), std::end(kinds),

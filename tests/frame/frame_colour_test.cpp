@@ -1,5 +1,5 @@
 // The colours a mesh is drawn with, chosen at draw time: its own colour or the music's sound colour,
-// and its albedo image or, without one, white.
+// its albedo image or, without one, white, and its attribute map's masks or, without one, none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +20,12 @@ struct BoxColours {
   math::Vec3 top, front;
 };
 
-BoxColours boxColours(const std::string& boxSpec, const std::string& soundColours, const std::string& name) {
+struct BoxPicture {
+  Picture picture;
+  BoxColours colours;
+};
+
+BoxPicture boxPicture(const std::string& boxSpec, const std::string& soundColours, const std::string& name) {
   // The sound colour track is the process's and gathers the keys of every scene read in it; each
   // scene here starts from the track's initial state.
   soundColorTrack = ColorTrack{math::Color{0.0f, 0.0f, 0.0f, 0.0f}};
@@ -29,12 +34,17 @@ BoxColours boxColours(const std::string& boxSpec, const std::string& soundColour
                                   {"textures/white.tga", solidTga(255, 255, 255)},
                                   {"textures/red.tga", solidTga(230, 40, 30)}});
   EXPECT_TRUE(scene.started());
-  const Picture picture = scene.play(2, frameDelta);
+  Picture picture = scene.play(2, frameDelta);
   picture.keep(name);
   const ScreenPoint top = scene.project({0, 4, 0});
   const ScreenPoint front = scene.project({0, 3, -1});
   EXPECT_TRUE(top.inFront && front.inFront);
-  return {picture.colourAround(top.x, top.y, 3), picture.colourAround(front.x, front.y, 3)};
+  const BoxColours colours{picture.colourAround(top.x, top.y, 3), picture.colourAround(front.x, front.y, 3)};
+  return {std::move(picture), colours};
+}
+
+BoxColours boxColours(const std::string& boxSpec, const std::string& soundColours, const std::string& name) {
+  return boxPicture(boxSpec, soundColours, name).colours;
 }
 
 double excess(const math::Vec3& colour, int c) {
@@ -95,6 +105,21 @@ TEST(FrameColour, AMissingAlbedoImageDrawsWhite) {
   }
   EXPECT_GT(excess(top[2], 0), 40.0) << describe(top[2]);
   EXPECT_GT(excess(front[2], 0), 20.0) << describe(front[2]);
+}
+
+// Without an attribute map a mesh's masks are 0: material x (emission from albedo) and z (specular
+// intensity) then change nothing, so a box asking for strong emission and a sharp highlight looks
+// exactly like one asking for neither. With an all-white map the same material makes the face the
+// light does not reach glow, which shows the masks are really read.
+TEST(FrameColour, AMissingAttributeMapMasksEmissionAndSpecular) {
+  const std::string box = "mesh meshes/cube.obj\ntex textures/white.tga\nsoundColor F\nvar material\n";
+  const BoxPicture plain = boxPicture(box + "s J 0 0 1 0 3\n", "", "attributes_plain");
+  const BoxPicture unmasked = boxPicture(box + "s J 0 8 1 4 3\n", "", "attributes_missing");
+  const BoxPicture masked =
+      boxPicture("atttex textures/white.tga\n" + box + "s J 0 8 1 4 3\n", "", "attributes_white");
+  EXPECT_LE(largestDifference(plain.picture, unmasked.picture), 1);
+  EXPECT_GT(masked.colours.front.x, plain.colours.front.x + 60.0)
+      << describe(masked.colours.front) << " against " << describe(plain.colours.front);
 }
 
 }  // namespace

@@ -64,6 +64,29 @@ TEST_F(SpecReaders, MeshSpecFeedsTheSelectedVariable) {
   freeMeshNode(mesh);
 }
 
+// A mesh or an image named by a path that leaves the scene folder is read, and named once on
+// standard error however many lines name it.
+TEST_F(SpecReaders, FilesFromOutsideTheSceneFolderAreReadAndNamedOnce) {
+  TempFolder outside;
+  const std::string mesh = outside.write("tri.obj", triangleObj);
+  // A 1 x 1 pixel, 24-bit BMP image.
+  const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+                               1,   0,   24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               0,   0,   255, 0, 0, 0};
+  const std::string image = outside.write("albedo.bmp", std::string(reinterpret_cast<const char*>(bmp), sizeof bmp));
+  const std::string where = std::filesystem::canonical(outside.root()).string();
+  auto* data = new MeshNodeData;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(readMeshSpec(write("mesh.txt", "mesh " + mesh + "\ntex " + image + "\natttex " + image + "\n"), data));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "reading " + mesh + " from outside the scene folder: " + where + "/tri.obj\n" + "reading " + image +
+                " from outside the scene folder: " + where + "/albedo.bmp\n");
+  ASSERT_NE(data->mesh, nullptr);
+  ASSERT_NE(data->tex, nullptr);
+  EXPECT_NE(data->tex->shaderView, nullptr) << "the image is read all the same";
+  freeMeshNode(data);
+}
+
 TEST_F(SpecReaders, MissingSpecFileIsReported) {
   auto* mesh = new MeshNodeData;
   testing::internal::CaptureStderr();

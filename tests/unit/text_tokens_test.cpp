@@ -53,6 +53,27 @@ TEST(ParseNumbers, FollowTheCLibraryReading) {
   for (const IntCase& c : ints) EXPECT_EQ(parseInt(c.text), c.expected) << c.text;
 }
 
+// What the checker calls a number: the whole token is read, nothing is cut off or read as 0.
+TEST(NumberForms, TellWholeTokensFromPrefixes) {
+  struct Case {
+    const char* text;
+    bool decimal;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"0", true, true},      {"-3", true, true},     {"+7", true, true},      {"0.5", true, false},
+      {".5", true, false},    {"5.", true, false},    {"-1e2", true, false},   {"2E-3", true, false},
+      {"1,5", false, false},  {"1.5m", false, false}, {"zero", false, false},  {"", false, false},
+      {"-", false, false},    {".", false, false},    {"1e", false, false},    {"e5", false, false},
+      {"0x10", false, false}, {"inf", false, false},  {"nan", false, false},   {" 3", false, false},
+      {"3\t", false, false},  {"1.2.3", false, false}, {"--1", false, false}, {"12.9", true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isDecimalNumber(c.text), c.decimal) << "'" << c.text << "'";
+    EXPECT_EQ(isWholeNumber(c.text), c.whole) << "'" << c.text << "'";
+  }
+}
+
 TEST(ParseBool, AcceptsExactlyTheEightWords) {
   for (const char* word : {"true", "TRUE", "t", "T", "YES", "Y", "JA", "J"}) EXPECT_TRUE(parseBool(word)) << word;
   for (const char* word : {"True", "yes", "ja", "1", "", "on", "TRUE ", "j", "y"}) EXPECT_FALSE(parseBool(word)) << word;

@@ -11,10 +11,11 @@ namespace glowmere {
 
 // An image read as a texture: a file stb_image decodes (PNG, JPEG, BMP, TGA).
 bool checkImageFile(const std::string& path, const LineReport& report);
-// A mesh file: one whose first mesh imports with triangles and at most 65536 vertices.
+// A mesh file: one whose first mesh imports with triangles and at most 65536 vertices. Warns of a
+// mesh without normals or texture coordinates.
 bool checkMeshFile(const std::string& path, const LineReport& report);
-// The music: a file that exists (its decoding is left to the sound engine). Without it the scene
-// plays in silence, which tests and silent scenes do on purpose: a warning.
+// The music: a file that exists and that the sound engine can open as music. Without it the scene plays in silence, which tests
+// and silent scenes do on purpose: a warning.
 bool checkMusicFile(const std::string& path, const LineReport& report);
 
 }  // namespace glowmere

@@ -35,6 +35,8 @@ class LineReport {
   void error(std::string message) const { add(Severity::error, std::move(message)); }
   void warning(std::string message) const { add(Severity::warning, std::move(message)); }
 
+  std::size_t line() const { return line_; }
+
  private:
   void add(Severity severity, std::string message) const {
     findings_.push_back({file_, line_, severity, std::move(message)});

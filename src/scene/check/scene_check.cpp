@@ -10,6 +10,7 @@
 #include "formats/text_reader.h"
 #include "scene/check/asset_check.h"
 #include "scene/check/line_check.h"
+#include "scene/check/scene_line_check.h"
 #include "scene/check/spec_check.h"
 #include "scene/node_kinds.h"
 #include "scene/scene_file_reader.h"
@@ -35,13 +36,6 @@ std::string kindWordList() {
   return list;
 }
 
-const SceneKeyLine* keyLineOf(std::string_view word) {
-  for (const SceneKeyLine& keyLine : sceneFileKeyLines()) {
-    if (keyLine.word == word) return &keyLine;
-  }
-  return nullptr;
-}
-
 struct ChildLine {
   std::string path;
   std::size_t line;
@@ -56,7 +50,7 @@ class SceneCheck {
   void checkFile(const std::string& path, std::vector<std::string>& ancestors) {
     std::vector<ChildLine> children;
     std::size_t specLine = 0;
-    std::map<std::string, bool, std::less<>> trackHasKey;
+    SceneLineCheck lines;
     std::string why;
     readTextLines(
         path,
@@ -64,15 +58,15 @@ class SceneCheck {
           const LineReport report(findings_, path, line);
           const KeywordShape* keyword = matchKeyword(sceneFileKeywords(), tokens, report);
           if (keyword == nullptr) return;
+          lines.checkLine(*keyword, tokens, report);
           if (keyword->word == "child") {
             children.push_back({tokens[1], line});
           } else if (keyword->word == "SPEC") {
             checkSpecLine(tokens, specLine, line, report);
-          } else if (const SceneKeyLine* keyLine = keyLineOf(keyword->word)) {
-            checkKeyLine(keyLine->form, tokens, trackHasKey[tokens[0]], report);
           }
         },
         why);
+    lines.finish(findings_, path);
 
     ancestors.push_back(sceneFileIdentity(path));
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -112,7 +106,7 @@ class SceneCheck {
     }
     const SpecFileTables* tables = specTablesOf(tokens[1]);
     if (tables == nullptr || !readable(tokens[2], "spec", report)) return;
-    const SpecFileOutcome outcome = checkSpecFile(*tables, tokens[2], findings_);
+    const SpecFileOutcome outcome = specFiles_.check(*tables, tokens[2], findings_);
     // A kind dropped for want of a mesh leaves the node open to a later SPEC line.
     if (!outcome.keepsKind) return;
     specLine = line;
@@ -125,6 +119,7 @@ class SceneCheck {
   }
 
   std::vector<Finding>& findings_;
+  SpecFileChecks specFiles_;
   std::size_t views_ = 1;  // the main view
 };
 
@@ -144,6 +139,8 @@ void checkSoundColorFile(const std::string& path, std::vector<Finding>& findings
             if (keyword->word == "mp3") {
               musicPath = tokens[1];
               musicLine = line;
+              checkExtraWords(tokens, keyword->tokensNeeded, report);
+              checkPathInSceneFolder(musicPath, report);
             } else {
               checkKeyLine(KeyForm::color, tokens, trackHasKey, report);
             }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "anim/value_track.h"
 #include "formats/text_reader.h"
 #include "scene/check/asset_check.h"
 #include "scene/check/line_check.h"
+#include "scene/scene_file_reader.h"
 
 namespace glowmere {
 
@@ -13,16 +15,21 @@ namespace {
 constexpr SpecLineArgument specArguments[] = {
     {"tex", SpecArgument::image},         {"atttex", SpecArgument::image},  {"normtex", SpecArgument::image},
     {"mesh", SpecArgument::mesh},         {"var", SpecArgument::variable},  {"s", SpecArgument::key},
-    {"dim", SpecArgument::nonNegative},   {"w", SpecArgument::nonNegative}, {"h", SpecArgument::nonNegative},
-    {"near", SpecArgument::nonNegative},  {"far", SpecArgument::nonNegative},
+    {"dim", SpecArgument::pixels},        {"w", SpecArgument::pixels},      {"h", SpecArgument::pixels},
+    {"near", SpecArgument::distance},     {"far", SpecArgument::distance},  {"waterSpeed", SpecArgument::number},
     {"soundColor", SpecArgument::boolean},
+    // A water surface's extents are lengths in world units, not a view's size in pixels.
+    {"w", SpecArgument::distance, "WATER"}, {"h", SpecArgument::distance, "WATER"},
 };
 
-const SpecLineArgument* argumentOf(std::string_view word) {
+const SpecLineArgument* argumentOf(std::string_view kindWord, std::string_view word) {
+  const SpecLineArgument* general = nullptr;
   for (const SpecLineArgument& argument : specArguments) {
-    if (argument.word == word) return &argument;
+    if (argument.word != word) continue;
+    if (argument.kindWord == kindWord) return &argument;
+    if (argument.kindWord.empty()) general = &argument;
   }
-  return nullptr;
+  return general;
 }
 
 std::string listOf(std::span<const std::string_view> words) {
@@ -31,12 +38,20 @@ std::string listOf(std::span<const std::string_view> words) {
   return list;
 }
 
+bool hasKeyword(const SpecFileTables& tables, std::string_view word) {
+  return std::any_of(tables.keywords.begin(), tables.keywords.end(),
+                     [&](const KeywordShape& keyword) { return keyword.word == word; });
+}
+
 struct SpecFileCheck {
   const SpecFileTables& tables;
   std::size_t variable = 0;
   std::vector<bool> trackHasKey;
   bool hasMeshLine = false;
   bool hasMesh = false;
+  bool hasAttributeMapLine = false;
+  // The first "material" key whose emission (x) or specular intensity (z) is not zero.
+  std::size_t firstMaskedMaterialLine = 0;
 
   void selectVariable(const std::string& name, const LineReport& report) {
     // A file kind with a single variable reads no names at all.
@@ -51,36 +66,83 @@ struct SpecFileCheck {
                  std::string(tables.variables[variable]) + "'");
   }
 
+  // The attribute map masks a mesh's material: x (emission from albedo) by its g channel and z
+  // (specular intensity) by its r channel; without a map both masks are 0.
+  void noteMaterialKey(const TokenList& tokens, const LineReport& report) {
+    if (!hasKeyword(tables, "atttex") || tables.variables.empty() || tables.variables[variable] != "material") return;
+    TrackKey key;
+    math::Color value;
+    if (firstMaskedMaterialLine != 0 || !parseColorKey(tokens, key, value)) return;
+    if (value.r != 0.0f || value.b != 0.0f) firstMaskedMaterialLine = report.line();
+  }
+
+  void checkKey(const TokenList& tokens, const LineReport& report) {
+    bool hasKey = trackHasKey[variable];
+    checkKeyLine(tables.variableForms[variable], tokens, hasKey, report);
+    trackHasKey[variable] = hasKey;
+    noteMaterialKey(tokens, report);
+  }
+
+  void checkSize(const TokenList& tokens, bool whole, const LineReport& report) {
+    if (whole) {
+      checkWholeNumber(tokens[1], report);
+    } else {
+      checkNumber(tokens[1], report);
+    }
+    if ((whole ? static_cast<float>(parseInt(tokens[1])) : parseFloat(tokens[1])) < 0.0f) {
+      report.warning("negative " + tokens[0] + " " + tokens[1] + " is replaced by the default");
+    }
+  }
+
   void checkLine(const TokenList& tokens, const LineReport& report) {
     const KeywordShape* keyword = matchKeyword(tables.keywords, tokens, report);
     if (keyword == nullptr) return;
-    const SpecLineArgument* argument = argumentOf(keyword->word);
+    // Key lines are checked for extra words with their key, whose length depends on its kind.
+    if (keyword->word != "s") checkExtraWords(tokens, keyword->tokensNeeded, report);
+    const SpecLineArgument* argument = argumentOf(tables.kindWord, keyword->word);
     if (argument == nullptr) return;
     switch (argument->argument) {
       case SpecArgument::image:
+        if (keyword->word == "atttex") hasAttributeMapLine = true;
+        checkPathInSceneFolder(tokens[1], report);
         checkImageFile(tokens[1], report);
         break;
       case SpecArgument::mesh:
         hasMeshLine = true;
+        checkPathInSceneFolder(tokens[1], report);
         if (checkMeshFile(tokens[1], report)) hasMesh = true;
         break;
       case SpecArgument::variable:
         selectVariable(tokens[1], report);
         break;
-      case SpecArgument::key: {
-        bool hasKey = trackHasKey[variable];
-        checkKeyLine(tables.variableForms[variable], tokens, hasKey, report);
-        trackHasKey[variable] = hasKey;
+      case SpecArgument::key:
+        checkKey(tokens, report);
         break;
-      }
-      case SpecArgument::nonNegative:
-        if (parseFloat(tokens[1]) < 0.0f) {
-          report.warning("negative " + tokens[0] + " " + tokens[1] + " is replaced by the default");
-        }
+      case SpecArgument::pixels:
+        checkSize(tokens, true, report);
+        break;
+      case SpecArgument::distance:
+        checkSize(tokens, false, report);
+        break;
+      case SpecArgument::number:
+        checkNumber(tokens[1], report);
         break;
       case SpecArgument::boolean:
         checkBooleanWord(tokens[1], report);
         break;
+    }
+  }
+
+  void finish(std::vector<Finding>& findings, const std::string& path) const {
+    if (firstMaskedMaterialLine != 0 && !hasAttributeMapLine) {
+      LineReport(findings, path, firstMaskedMaterialLine)
+          .warning("the attribute map masks material x (emission from albedo) by its g channel and z (specular "
+                   "intensity) by its r channel: without an 'atttex' line both masks are 0 and x and z have no "
+                   "effect");
+    }
+    if (tables.needsMesh && !hasMeshLine) {
+      LineReport(findings, path, 0)
+          .error("no mesh line: without a mesh the " + std::string(tables.kindWord) + " kind is dropped");
     }
   }
 };
@@ -96,11 +158,18 @@ SpecFileOutcome checkSpecFile(const SpecFileTables& tables, const std::string& p
       path, [&](std::size_t line, const TokenList& tokens) { check.checkLine(tokens, LineReport(findings, path, line)); },
       why);
   if (!read) return {};
-  if (tables.needsMesh && !check.hasMeshLine) {
-    LineReport(findings, path, 0)
-        .error("no mesh line: without a mesh the " + std::string(tables.kindWord) + " kind is dropped");
-  }
+  check.finish(findings, path);
   return {true, !tables.needsMesh || check.hasMesh};
+}
+
+SpecFileOutcome SpecFileChecks::check(const SpecFileTables& tables, const std::string& path,
+                                      std::vector<Finding>& findings) {
+  std::string key = std::string(tables.kindWord) + '\n' + sceneFileIdentity(path);
+  const auto found = checked_.find(key);
+  if (found != checked_.end()) return found->second;
+  const SpecFileOutcome outcome = checkSpecFile(tables, path, findings);
+  checked_.emplace(std::move(key), outcome);
+  return outcome;
 }
 
 }  // namespace glowmere

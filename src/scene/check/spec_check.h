@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,12 +11,17 @@
 
 namespace glowmere {
 
-// What the lines of spec files give, where there is more to check than the reader's table says.
-enum class SpecArgument { image, mesh, variable, key, nonNegative, boolean };
+// What the lines of spec files give, where there is more to check than the reader's table says:
+// a file, a variable name, a key, a number of pixels (a whole number, negative ones replaced), a
+// distance (a number, negative ones replaced), any number, a boolean word.
+enum class SpecArgument { image, mesh, variable, key, pixels, distance, number, boolean };
 
+// `kindWord` empty: the word means the same in every spec file kind that has it; otherwise the
+// entry holds in that kind's files only, before the general one.
 struct SpecLineArgument {
   std::string_view word;
   SpecArgument argument;
+  std::string_view kindWord = {};
 };
 
 // The spec keywords whose argument is checked; words of every spec file kind.
@@ -30,5 +36,16 @@ struct SpecFileOutcome {
 // Checks a spec file of the kind the tables describe, line by line, as its reader reads it, and
 // whether the kind has the mesh it needs. A file that cannot be read is not reported here.
 SpecFileOutcome checkSpecFile(const SpecFileTables& tables, const std::string& path, std::vector<Finding>& findings);
+
+// The spec files of one scene: each file is checked once for each kind it is read as, however many
+// nodes name it and however its path is spelled; the nodes after the first get its outcome without
+// its findings again.
+class SpecFileChecks {
+ public:
+  SpecFileOutcome check(const SpecFileTables& tables, const std::string& path, std::vector<Finding>& findings);
+
+ private:
+  std::map<std::string, SpecFileOutcome, std::less<>> checked_;
+};
 
 }  // namespace glowmere

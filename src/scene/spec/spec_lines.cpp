@@ -1,5 +1,6 @@
 #include "scene/spec/spec_lines.h"
 
+#include "formats/scene_folder.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
 
@@ -34,6 +35,7 @@ float parseFloatOr(const std::string& token, float fallback) {
 }
 
 void replaceTexture(RenderTarget*& field, const std::string& path) {
+  noteFileOutsideSceneFolder(path);
   destroyRenderTarget(field);
   // A missing image is no error here: the texture simply has nothing to show.
   field = loadTexture(path.c_str(), nullptr);
@@ -44,6 +46,7 @@ void replaceTexture(RenderTarget*& field, const std::string& path) {
 namespace glowmere {
 
 void replaceMesh(GpuMesh*& field, const std::string& path) {
+  noteFileOutsideSceneFolder(path);
   if (GpuMesh* mesh = importMesh(path)) {
     destroyGpuMesh(field);
     field = mesh;
