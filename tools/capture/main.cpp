@@ -1,24 +1,25 @@
 // glowmere-capture: plays a scene headlessly and deterministically at a fixed frame rate and
 // writes the frames between two times as PNG files, or as one video with the music of the same
 // times. The music is not played but decoded, and each frame's loudness comes from the 256 sample
-// frames before its time, through the same level and loudness code as the live player.
+// frames heard from its time on, through the same level and loudness code as the live player.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "anim/music_levels.h"
 #include "anim/sound_output_receiver.h"
 #include "anim/start_sound.h"
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
 #include "capture_options.h"
-#include "core/frame_slots.h"
 #include "core/globals.h"
+#include "frame_levels.h"
 #include "frame_plan.h"
+#include "frame_time.h"
 #include "gpu/frame_readback.h"
 #include "music_cut.h"
+#include "opus_priming.h"
 #include "platform/audio/music_decoder.h"
 #include "platform/os/heap.h"
 #include "progress.h"
@@ -63,28 +64,30 @@ class FrameSink {
   std::vector<uint8_t> rgba_;
 };
 
-// The video's sound track: the music of the drawn frames' interval.
-std::vector<int16_t> soundTrack(const std::vector<int16_t>& music, const FramePlan& plan) {
-  const long long begin = sampleFrameAt(plan.firstTime);
-  std::vector<int16_t> sound(static_cast<size_t>(2 * (sampleFrameAt(plan.endTime) - begin)));
+// The video's sound track: the music of the drawn frames' interval, from the first frame's time
+// to one step after the last's.
+std::vector<int16_t> soundTrack(const std::vector<int16_t>& music, const FramePlan& plan, FrameRate rate) {
+  const long long begin = sampleFrameOf(plan.first, rate, musicRate);
+  const long long end = sampleFrameOf(plan.first + plan.count, rate, musicRate);
+  std::vector<int16_t> sound(static_cast<size_t>(2 * (end - begin)));
   cutMusic(music, begin, sound);
   return sound;
 }
 
-// Plays the scene to the end of the plan, drawing and passing on its frames.
-bool captureFrames(const CaptureOptions& options, const FramePlan& plan, const std::vector<int16_t>& music,
-                   FrameSink& sink, std::string& error) {
+// Plays the scene to the end of the plan, drawing and passing on its frames. Frame n has the time
+// n / fps worked out from n (not a running total), and hears the music from that time on.
+bool captureFrames(const FramePlan& plan, FrameRate rate, const std::vector<int16_t>& music, FrameSink& sink,
+                   std::string& error) {
   SoundOutputRec receiver;
-  const float delta = 1.0f / options.fps;
+  const auto delta = static_cast<float>(frameStep(rate));
   Progress progress(plan.count);
   for (long long number = 0; number < plan.first + plan.count; ++number) {
     if (stopSignal() != 0) {
       error = "interrupted";
       return false;
     }
-    // The time of the frame about to be computed: the player's single-precision running total.
-    feedMusicLevels(receiver, music, updateTime);
-    const SteppedFrames computed = advanceFrame(delta);
+    feedFrameLevels(receiver, music, sampleFrameOf(number, rate, musicRate));
+    const SteppedFrames computed = advanceFrameTo(delta, static_cast<float>(frameTime(number + 1, rate)));
     if (number < plan.first) continue;
     renderFrame(computed.delta, computed.time);
     if (!sink.write(number, error)) return false;
@@ -135,18 +138,20 @@ int main(int argc, char** argv) {
     std::cerr << "glowmere-capture: " << error << "; the capture is silent\n";
   }
 
-  const FramePlan plan = planFrames(options->from, options->to, options->fps);
+  const FrameRate rate = frameRateOf(options->fps);
+  const FramePlan plan = planFrames(options->from, options->to, rate);
   if (video) {
-    const std::vector<int16_t> sound = options->noAudio ? std::vector<int16_t>{} : soundTrack(music, plan);
-    const VideoSettings settings{options->format, options->width, options->height, options->fps,
-                                 options->crf,    !options->noAudio, sound};
+    const std::vector<int16_t> sound = options->noAudio ? std::vector<int16_t>{} : soundTrack(music, plan, rate);
+    VideoSettings settings{options->format, options->width, options->height, options->fps,
+                           options->crf,    !options->noAudio, sound};
+    if (settings.withSound) settings.soundDelay = opusSoundInputDelay(*options->format);
     if (!writer.start(settings, error)) {
       stopHeadless();
       return fail(error);
     }
   }
   FrameSink sink(*options, video ? &writer : nullptr);
-  bool done = captureFrames(*options, plan, music, sink, error);
+  bool done = captureFrames(plan, rate, music, sink, error);
   stopHeadless();
   if (done && video) done = writer.finish(error);
   if (!done) {

@@ -55,6 +55,7 @@ std::vector<std::string> encoderArguments(const VideoSettings& settings, const s
                                      "-framerate", fps, "-i", "pipe:0"};
   if (settings.withSound) {
     const std::string rate = std::to_string(musicRate);
+    if (settings.soundDelay != nullptr) arguments.insert(arguments.end(), {"-itsoffset", settings.soundDelay});
     arguments.insert(arguments.end(), {"-f", "s16le", "-ar", rate, "-ac", "2", "-i",
                                        "pipe:" + std::to_string(soundDescriptor), "-map", "0:v", "-map", "1:a",
                                        "-c:a", format.audioEncoder});

@@ -19,6 +19,7 @@ struct VideoSettings {
   int crf = 18;
   bool withSound = true;
   std::span<const int16_t> sound;       // the whole sound track: interleaved stereo at musicRate
+  const char* soundDelay = nullptr;     // ffmpeg's -itsoffset for the sound input, if any (opus_priming.h)
 };
 
 // Encodes frames into a video through the `ffmpeg` program, which reads them raw from a pipe. The
