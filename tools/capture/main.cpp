@@ -22,45 +22,38 @@
 #include "opus_priming.h"
 #include "platform/audio/music_decoder.h"
 #include "platform/os/heap.h"
+#include "png_writer.h"
 #include "progress.h"
 #include "render/render_frame.h"
 #include "stop_request.h"
 #include "video_writer.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace {
 
 using namespace glowmere;
 using namespace glowmere::capture;
 
-// Where the drawn frames go: numbered PNG files in a folder, or a video.
+// Where the drawn frames go: numbered PNG files in a folder, written on other threads, or a video.
 class FrameSink {
  public:
-  FrameSink(const CaptureOptions& options, VideoWriter* video) : options_(options), video_(video) {}
+  FrameSink(VideoWriter* video, PngWriter* pngs) : video_(video), pngs_(pngs) {}
 
   bool write(long long number, std::string& error) {
+    std::vector<uint8_t>* rgba = video_ != nullptr ? &rgba_ : pngs_->nextBuffer();
+    if (rgba == nullptr) return pngs_->finish(error);  // a write has failed: its message
     uint32_t width = 0, height = 0;
-    if (readBackBuffer(rgba_, width, height) < 0) {
+    if (readBackBuffer(*rgba, width, height) < 0) {
       error = "cannot read the drawn frame back";
       return false;
     }
     if (video_ != nullptr) return video_->writeFrame(rgba_, error);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%06lld.png", number);
-    const std::string path = (std::filesystem::path(options_.out) / name).string();
-    if (stbi_write_png(path.c_str(), static_cast<int>(width), static_cast<int>(height), 4, rgba_.data(),
-                       static_cast<int>(width * 4)) == 0) {
-      error = "cannot write a frame into " + options_.out;
-      return false;
-    }
+    pngs_->submit(number);
     return true;
   }
 
  private:
-  const CaptureOptions& options_;
   VideoWriter* video_;
+  PngWriter* pngs_;
   std::vector<uint8_t> rgba_;
 };
 
@@ -150,9 +143,22 @@ int main(int argc, char** argv) {
       return fail(error);
     }
   }
-  FrameSink sink(*options, video ? &writer : nullptr);
+  PngWriter pngs;
+  if (!video && !pngs.start(options->out, options->width, options->height, PngWriter::writersForThisMachine(), error)) {
+    stopHeadless();
+    return fail(error);
+  }
+  FrameSink sink(video ? &writer : nullptr, video ? nullptr : &pngs);
   bool done = captureFrames(plan, rate, music, sink, error);
   stopHeadless();
+  // The frames drawn are written, also after a stop, so that no file is left cut.
+  if (!video) {
+    std::string written;
+    if (!pngs.finish(written) && done) {
+      done = false;
+      error = written;
+    }
+  }
   if (done && video) done = writer.finish(error);
   if (!done) {
     writer.abandon();
