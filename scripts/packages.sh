@@ -10,6 +10,7 @@ run_packages=(
   nlohmann-json3-dev
   libcli11-dev
   ffmpeg  # glowmere-capture --video encodes through the ffmpeg program
+  zlib1g-dev  # glowmere-capture deflates its PNG files with zlib
   libassimp-dev
   xfonts-base  # SDL's X11 message boxes draw their text with the X core fonts
 )

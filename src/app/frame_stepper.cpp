@@ -16,10 +16,14 @@ void setSampleLevels(float level) {
 }  // namespace
 
 SteppedFrames advanceFrame(float delta) {
+  // The player's clock adds each frame's delta to a single-precision total.
+  return advanceFrameTo(delta, updateTime + delta);
+}
+
+SteppedFrames advanceFrameTo(float delta, float nextTime) {
   computeUpdateFrame();
   const SteppedFrames computed{updateSlot, updateDelta, updateTime};
-  // The player's clock adds each frame's delta to a single-precision total.
-  swapFrameSlots(delta, updateTime + delta);
+  swapFrameSlots(delta, nextTime);
   return computed;
 }
 

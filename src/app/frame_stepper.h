@@ -18,6 +18,11 @@ struct SteppedFrames {
 // 0. The caller sets the sample levels it wants before. Returns the computed frame.
 SteppedFrames advanceFrame(float delta);
 
+// The same turn with the next frame's time given rather than added up: a capture at a fixed rate
+// hands each frame the time it works out from the frame's number, which a running single-precision
+// total reaches only roughly (milliseconds off after minutes).
+SteppedFrames advanceFrameTo(float delta, float nextTime);
+
 // Computes `frames` update frames on the calling thread, as the update thread would between the
 // player's frame handshakes: the first into slot 0 with delta 0 and time 0, each later one after
 // swapping the slots, with `delta` and a running total time. With `levels`, every sample level is

@@ -22,7 +22,7 @@ TEST(CaptureOptions, ReadsEveryOption) {
   ASSERT_TRUE(options) << error;
   EXPECT_FLOAT_EQ(options->from, 1.5f);
   EXPECT_FLOAT_EQ(options->to, 3.0f);
-  EXPECT_FLOAT_EQ(options->fps, 25.0f);
+  EXPECT_EQ(options->rate, (FrameRate{25, 1}));
   EXPECT_EQ(options->width, 640u);
   EXPECT_EQ(options->height, 360u);
   EXPECT_EQ(options->out, "frames");
@@ -35,7 +35,7 @@ TEST(CaptureOptions, KeepsTheDefaults) {
   const auto options = parse({"--to", "2"}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_FLOAT_EQ(options->from, 0.0f);
-  EXPECT_FLOAT_EQ(options->fps, 30.0f);
+  EXPECT_EQ(options->rate, (FrameRate{30, 1}));
   EXPECT_EQ(options->width, 1024u);
   EXPECT_EQ(options->height, 768u);
   EXPECT_EQ(options->out, ".");
@@ -128,8 +128,6 @@ TEST(CaptureOptions, FrameRatesAreExactFractions) {
     const auto options = parse({"--to", "1", "--fps", c.text}, error);
     ASSERT_TRUE(options) << c.text << ": " << error;
     EXPECT_EQ(options->rate, (FrameRate{c.num, c.den})) << c.text;
-    EXPECT_FLOAT_EQ(options->fps, static_cast<float>(static_cast<double>(c.num) / static_cast<double>(c.den)))
-        << c.text;
   }
   for (const char* text : {"0", "0.5", "1001", "2002/2", "30/0", "1/2", "-30", "+30", "3e1", "30.", ".5", "30 ",
                            "29.97.1", "1/2/3", "1234567890", "30/", "/1001", "x"}) {

@@ -1,5 +1,5 @@
-// The pieces of a capture that need no GPU: which frames an interval draws, the music cut to it,
-// and the progress line.
+// The pieces of a capture that need no GPU: the frames' times, which frames an interval draws, the
+// music cut to it, and the progress line.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,53 +9,101 @@
 #include <vector>
 
 #include "frame_plan.h"
+#include "frame_time.h"
 #include "music_cut.h"
 #include "progress.h"
 
 namespace glowmere::capture {
 namespace {
 
-// The frame numbers the capture loop drew before the plan existed: it stepped the running total and
-// compared each frame's time with the interval.
-std::vector<long long> framesByTime(float from, float to, float fps) {
-  const float delta = 1.0f / fps;
-  std::vector<long long> frames;
-  float time = 0.0f;
-  for (long long number = 0; time <= to + delta * 0.5f; ++number, time = time + delta) {
-    if (time + delta * 0.5f >= from) frames.push_back(number);
-  }
-  return frames;
-}
-
 struct Interval {
-  float from, to, fps;
+  double from, to;
+  FrameRate rate;
+  long long first, count;
 };
 
-TEST(FramePlan, DrawsTheFramesOfTheInterval) {
-  for (const Interval& c : {Interval{0, 0, 30}, Interval{0.3f, 0.5f, 10}, Interval{1, 2, 30}, Interval{0, 96, 30},
-                            Interval{12.34f, 20, 29.97f}, Interval{5, 5.01f, 60}, Interval{0.01f, 0.02f, 1}}) {
-    const std::vector<long long> expected = framesByTime(c.from, c.to, c.fps);
-    const FramePlan plan = planFrames(c.from, c.to, c.fps);
-    ASSERT_EQ(plan.count, static_cast<long long>(expected.size())) << c.from << " " << c.to << " " << c.fps;
-    if (expected.empty()) continue;
-    EXPECT_EQ(plan.first, expected.front()) << c.from << " " << c.to << " " << c.fps;
-    // The single-precision running total drifts from n / fps by about a millisecond in 96 s.
-    EXPECT_NEAR(plan.firstTime, static_cast<double>(plan.first) / c.fps, 5e-3);
-    EXPECT_NEAR(plan.endTime, static_cast<double>(plan.first + plan.count) / c.fps, 5e-3);
+TEST(FramePlan, DrawsTheFramesNearestToTheTwoTimes) {
+  for (const Interval& c : {
+           Interval{0, 0, {30, 1}, 0, 1},
+           Interval{0.3, 0.5, {10, 1}, 3, 3},
+           Interval{1, 2, {30, 1}, 30, 31},
+           Interval{0, 96, {30, 1}, 0, 2881},
+           Interval{0.01, 0.02, {1, 1}, 0, 1},
+           Interval{5, 5.01, {60, 1}, 300, 2},
+           Interval{12.34, 20, {30000, 1001}, 370, 230},  // 29.97: frame 370 is at 12.3457 s
+           // Frames 18000 and 108000 at 30 per second are at 600 s and 3600 s, whatever the
+           // rounding of a running total would make of them.
+           Interval{599.99, 600.01, {30, 1}, 18000, 1},
+           Interval{3599.99, 3600.01, {30, 1}, 108000, 1},
+           Interval{3599.99, 3600.01, {30000, 1001}, 107892, 1},  // 3599.9964 s
+           // Halfway between two frames counts for the earlier: at 4 per second 0.375 s lies between
+           // frame 1 (0.25 s) and frame 2 (0.5 s).
+           Interval{0.125, 0.375, {4, 1}, 0, 2},
+           Interval{0.625, 0.875, {4, 1}, 2, 2},
+           Interval{0.4, 0.1, {10, 1}, 4, 0},  // an empty interval draws nothing
+       }) {
+    const FramePlan plan = planFrames(c.from, c.to, c.rate);
+    EXPECT_EQ(plan.first, c.first) << c.from << " to " << c.to << " at " << c.rate.num << "/" << c.rate.den;
+    EXPECT_EQ(plan.count, c.count) << c.from << " to " << c.to << " at " << c.rate.num << "/" << c.rate.den;
   }
 }
 
 TEST(FramePlan, PiecesEndingAFrameBeforeTheNextJoinWithoutGapOrRepeat) {
-  for (const Interval& c : {Interval{1, 2, 10}, Interval{48, 96, 30}, Interval{0.5f, 1, 25}, Interval{33.3f, 60, 60}}) {
-    const float cut = c.from, end = c.to;
-    const FramePlan whole = planFrames(0, end, c.fps);
-    const FramePlan first = planFrames(0, cut - 1.0f / c.fps, c.fps);
-    const FramePlan second = planFrames(cut, end, c.fps);
-    EXPECT_EQ(first.first, 0) << cut;
-    EXPECT_EQ(first.first + first.count, second.first) << cut << " at " << c.fps;
-    EXPECT_EQ(second.first + second.count, whole.count) << cut << " at " << c.fps;
-    EXPECT_EQ(first.endTime, second.firstTime) << cut << " at " << c.fps;
+  struct Pieces {
+    double cut, end;
+    FrameRate rate;
+  };
+  for (const Pieces& c : {Pieces{1, 2, {10, 1}}, Pieces{48, 96, {30, 1}}, Pieces{0.5, 1, {25, 1}},
+                          Pieces{33.3, 60, {60, 1}}, Pieces{1800, 3600, {30000, 1001}}, Pieces{0.625, 1, {4, 1}}}) {
+    const FramePlan whole = planFrames(0, c.end, c.rate);
+    const FramePlan first = planFrames(0, c.cut - frameStep(c.rate), c.rate);
+    const FramePlan second = planFrames(c.cut, c.end, c.rate);
+    EXPECT_EQ(first.first, 0) << c.cut;
+    EXPECT_EQ(first.first + first.count, second.first) << c.cut << " at " << c.rate.num;
+    EXPECT_EQ(second.first + second.count, whole.count) << c.cut << " at " << c.rate.num;
   }
+}
+
+struct Rate {
+  FrameRate rate;
+  double seconds;  // a time at which a running single-precision total is far off
+};
+
+// Frame n is at n * denominator / numerator seconds, for every frame of a long capture.
+TEST(FrameTime, FrameNIsAtNOverTheRateWithoutDrift) {
+  for (const Rate& c : {Rate{{30, 1}, 3600}, Rate{{60, 1}, 1200}, Rate{{25, 1}, 3600}, Rate{{30000, 1001}, 3600},
+                        Rate{{24000, 1001}, 7200}}) {
+    const long long frames = static_cast<long long>(c.seconds * static_cast<double>(c.rate.num) /
+                                                    static_cast<double>(c.rate.den));
+    for (long long n : {0LL, 1LL, 2LL, frames / 3, frames / 2, frames - 1, frames}) {
+      const long double exact = static_cast<long double>(n) * c.rate.den / c.rate.num;
+      EXPECT_NEAR(static_cast<double>(frameTime(n, c.rate)), static_cast<double>(exact), 1e-12 * c.seconds)
+          << "frame " << n << " at " << c.rate.num << "/" << c.rate.den;
+    }
+  }
+  EXPECT_EQ(frameTime(18000, {30, 1}), 600.0);
+  EXPECT_EQ(frameTime(108000, {30, 1}), 3600.0);
+  EXPECT_EQ(frameTime(216000, {60, 1}), 3600.0);
+  EXPECT_DOUBLE_EQ(frameTime(107892, {30000, 1001}), 107892.0 * 1001 / 30000);
+  EXPECT_EQ(frameStep({30000, 1001}), 1001.0 / 30000);
+}
+
+// The music's sample frame at frame n's time, exactly floor(n * denominator * 44100 / numerator).
+TEST(FrameTime, SampleFramesAreExactAtEveryRate) {
+  for (const Rate& c : {Rate{{30, 1}, 3600}, Rate{{60, 1}, 3600}, Rate{{25, 1}, 3600}, Rate{{30000, 1001}, 3600},
+                        Rate{{24000, 1001}, 36000}, Rate{{2997, 100}, 3600}}) {
+    const long long frames = static_cast<long long>(c.seconds * static_cast<double>(c.rate.num) /
+                                                    static_cast<double>(c.rate.den));
+    for (long long n : {0LL, 1LL, 7LL, 1001LL, frames / 3, frames - 1, frames}) {
+      const auto exact = static_cast<long long>(static_cast<__int128>(n) * c.rate.den * musicRate /
+                                                c.rate.num);
+      EXPECT_EQ(sampleFrameOf(n, c.rate, musicRate), exact) << "frame " << n << " at " << c.rate.num << "/"
+                                                           << c.rate.den;
+    }
+  }
+  EXPECT_EQ(sampleFrameOf(18000, {30, 1}, musicRate), 600LL * musicRate);
+  EXPECT_EQ(sampleFrameOf(1, {30, 1}, musicRate), 1470);
+  EXPECT_EQ(sampleFrameOf(1, {30000, 1001}, musicRate), 1471);  // 1471.47 whole sample frames before it
 }
 
 // A music whose sample frame i holds i + 1 and -(i + 1).
@@ -81,13 +129,6 @@ TEST(MusicCut, CopiesTheIntervalWithSilenceOutsideTheMusic) {
       EXPECT_EQ(out[static_cast<size_t>(2 * i + 1)], static_cast<int16_t>(-left)) << c.begin << " + " << i;
     }
   }
-}
-
-TEST(MusicCut, SampleFramesFollowTheTime) {
-  EXPECT_EQ(sampleFrameAt(0.0f), 0);
-  EXPECT_EQ(sampleFrameAt(1.0f), musicRate);
-  EXPECT_EQ(sampleFrameAt(0.5f), musicRate / 2);
-  EXPECT_EQ(sampleFrameAt(0.001f), 44);  // whole sample frames before the time
 }
 
 TEST(Progress, LineTellsFramesRateAndTimes) {

@@ -80,7 +80,6 @@ std::string check(const CLI::App& app, CaptureOptions& options, const OptionText
     }
     options.rate = *rate;
   }
-  options.fps = static_cast<float>(options.rate.perSecond());
   if (!texts.size.empty() &&
       (std::sscanf(texts.size.c_str(), "%ux%u%c", &options.width, &options.height, &end) != 2 || options.width < 1 ||
        options.height < 1 || options.width > 8192 || options.height > 8192)) {

@@ -15,7 +15,6 @@ struct CaptureOptions {
   float from = 0.0f;         // first captured time, seconds
   float to = 0.0f;           // last captured time, seconds (inclusive)
   FrameRate rate;            // frames per second of the capture (and of the update frames)
-  float fps = 30.0f;         // the same in single precision
   uint32_t width = 1024;
   uint32_t height = 768;
   std::string out = ".";     // folder the PNG files go to; made when missing

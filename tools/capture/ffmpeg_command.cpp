@@ -25,6 +25,7 @@ std::vector<std::string> ffmpegCommand(const VideoSettings& settings, const std:
                                      "-f", "rawvideo", "-pix_fmt", "rgba", "-video_size", size,
                                      "-framerate", settings.rate.text(), "-i", "pipe:0"};
   if (settings.withSound) {
+    if (settings.soundDelay != nullptr) arguments.insert(arguments.end(), {"-itsoffset", settings.soundDelay});
     arguments.insert(arguments.end(), {"-f", "s16le", "-ar", std::to_string(musicRate), "-ac", "2", "-i",
                                        "pipe:" + std::to_string(soundDescriptor), "-map", "0:v", "-map", "1:a",
                                        "-c:a", container.audioEncoder});

@@ -24,6 +24,7 @@ struct VideoSettings {
   std::vector<std::string> ffmpegArguments;  // the user's own output options, after the capture's
   bool withSound = true;
   std::span<const int16_t> sound;     // the whole sound track: interleaved stereo at musicRate
+  const char* soundDelay = nullptr;   // ffmpeg's -itsoffset for the sound input, if any (opus_priming.h)
 };
 
 // The ffmpeg command that reads raw RGBA frames from its standard input and the sound track (16-bit

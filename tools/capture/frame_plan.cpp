@@ -1,19 +1,20 @@
 #include "frame_plan.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace glowmere::capture {
 
-FramePlan planFrames(float from, float to, float fps) {
-  const float delta = 1.0f / fps;
+FramePlan planFrames(double from, double to, FrameRate rate) {
+  const double perSecond = static_cast<double>(rate.num) / static_cast<double>(rate.den);
+  // The nearest frame to a time t is the smallest n with n + 1/2 > t * fps less one, that is
+  // ceil(t * fps + 1/2) - 1, which also takes the earlier frame at a tie.
+  const auto nearest = [perSecond](double time) {
+    return static_cast<long long>(std::ceil(time * perSecond + 0.5)) - 1;
+  };
   FramePlan plan;
-  float time = 0.0f;
-  long long number = 0;
-  // The same single-precision expressions as the capture loop's, so both pick the same frames.
-  for (; time + delta * 0.5f < from; ++number) time = time + delta;
-  plan.first = number;
-  plan.firstTime = time;
-  for (; time <= to + delta * 0.5f; ++number) time = time + delta;
-  plan.count = number - plan.first;
-  plan.endTime = time;
+  plan.first = std::max(nearest(from), 0LL);
+  plan.count = std::max(nearest(to) - plan.first + 1, 0LL);
   return plan;
 }
 

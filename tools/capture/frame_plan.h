@@ -1,18 +1,19 @@
 #pragma once
 
+#include "frame_time.h"
+
 namespace glowmere::capture {
 
-// The frames a capture draws. Frame n has the time t(n): 0 for frame 0, then the running
-// single-precision total of 1/fps, as the player's clock adds up its steps. The frames drawn are
-// those with t(n) + half a step >= from and t(n) <= to + half a step, numbered from time 0, so
-// that captures of adjoining intervals share no frame and miss none.
+// The frames a capture draws, numbered from time 0: frame n has the time n / fps (frameTime). The
+// first is the frame nearest to `from`, the last the frame nearest to `to`; a time halfway between
+// two frames counts for the earlier one. So a frame belongs to exactly one of two adjoining
+// intervals, the first ending at `to` and the next starting one step later: pieces captured apart
+// share no frame and miss none.
 struct FramePlan {
-  long long first = 0;     // number of the first frame drawn
-  long long count = 0;     // frames drawn
-  float firstTime = 0.0f;  // t(first)
-  float endTime = 0.0f;    // t(first + count): where the drawn interval ends
+  long long first = 0;  // number of the first frame drawn
+  long long count = 0;  // frames drawn
 };
 
-FramePlan planFrames(float from, float to, float fps);
+FramePlan planFrames(double from, double to, FrameRate rate);
 
 }  // namespace glowmere::capture

@@ -1,91 +1,87 @@
 // glowmere-capture: plays a scene headlessly and deterministically at a fixed frame rate and
 // writes the frames between two times as PNG files, or as one video with the music of the same
 // times. The music is not played but decoded, and each frame's loudness comes from the 256 sample
-// frames before its time, through the same level and loudness code as the live player.
+// frames heard from its time on, through the same level and loudness code as the live player.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "anim/music_levels.h"
 #include "anim/sound_output_receiver.h"
 #include "anim/start_sound.h"
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
 #include "capture_options.h"
-#include "core/frame_slots.h"
 #include "core/globals.h"
+#include "frame_levels.h"
 #include "frame_plan.h"
+#include "frame_time.h"
 #include "gpu/frame_readback.h"
 #include "music_cut.h"
+#include "opus_priming.h"
 #include "platform/audio/music_decoder.h"
 #include "platform/os/heap.h"
+#include "png_writer.h"
 #include "progress.h"
 #include "render/render_frame.h"
 #include "stop_request.h"
 #include "video_setup.h"
 #include "video_writer.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 namespace {
 
 using namespace glowmere;
 using namespace glowmere::capture;
 
-// Where the drawn frames go: numbered PNG files in a folder, or a video.
+// Where the drawn frames go: numbered PNG files in a folder, written on other threads, or a video.
 class FrameSink {
  public:
-  FrameSink(const CaptureOptions& options, VideoWriter* video) : options_(options), video_(video) {}
+  FrameSink(VideoWriter* video, PngWriter* pngs) : video_(video), pngs_(pngs) {}
 
   bool write(long long number, std::string& error) {
+    std::vector<uint8_t>* rgba = video_ != nullptr ? &rgba_ : pngs_->nextBuffer();
+    if (rgba == nullptr) return pngs_->finish(error);  // a write has failed: its message
     uint32_t width = 0, height = 0;
-    if (readBackBuffer(rgba_, width, height) < 0) {
+    if (readBackBuffer(*rgba, width, height) < 0) {
       error = "cannot read the drawn frame back";
       return false;
     }
     if (video_ != nullptr) return video_->writeFrame(rgba_, error);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%06lld.png", number);
-    const std::string path = (std::filesystem::path(options_.out) / name).string();
-    if (stbi_write_png(path.c_str(), static_cast<int>(width), static_cast<int>(height), 4, rgba_.data(),
-                       static_cast<int>(width * 4)) == 0) {
-      error = "cannot write a frame into " + options_.out;
-      return false;
-    }
+    pngs_->submit(number);
     return true;
   }
 
  private:
-  const CaptureOptions& options_;
   VideoWriter* video_;
+  PngWriter* pngs_;
   std::vector<uint8_t> rgba_;
 };
 
-// The video's sound track: the music of the drawn frames' interval.
-std::vector<int16_t> soundTrack(const std::vector<int16_t>& music, const FramePlan& plan) {
-  const long long begin = sampleFrameAt(plan.firstTime);
-  std::vector<int16_t> sound(static_cast<size_t>(2 * (sampleFrameAt(plan.endTime) - begin)));
+// The video's sound track: the music of the drawn frames' interval, from the first frame's time
+// to one step after the last's.
+std::vector<int16_t> soundTrack(const std::vector<int16_t>& music, const FramePlan& plan, FrameRate rate) {
+  const long long begin = sampleFrameOf(plan.first, rate, musicRate);
+  const long long end = sampleFrameOf(plan.first + plan.count, rate, musicRate);
+  std::vector<int16_t> sound(static_cast<size_t>(2 * (end - begin)));
   cutMusic(music, begin, sound);
   return sound;
 }
 
-// Plays the scene to the end of the plan, drawing and passing on its frames.
-bool captureFrames(const CaptureOptions& options, const FramePlan& plan, const std::vector<int16_t>& music,
-                   FrameSink& sink, std::string& error) {
+// Plays the scene to the end of the plan, drawing and passing on its frames. Frame n has the time
+// n / fps worked out from n (not a running total), and hears the music from that time on.
+bool captureFrames(const FramePlan& plan, FrameRate rate, const std::vector<int16_t>& music, FrameSink& sink,
+                   std::string& error) {
   SoundOutputRec receiver;
-  const float delta = 1.0f / options.fps;
+  const auto delta = static_cast<float>(frameStep(rate));
   Progress progress(plan.count);
   for (long long number = 0; number < plan.first + plan.count; ++number) {
     if (stopSignal() != 0) {
       error = "interrupted";
       return false;
     }
-    // The time of the frame about to be computed: the player's single-precision running total.
-    feedMusicLevels(receiver, music, updateTime);
-    const SteppedFrames computed = advanceFrame(delta);
+    feedFrameLevels(receiver, music, sampleFrameOf(number, rate, musicRate));
+    const SteppedFrames computed = advanceFrameTo(delta, static_cast<float>(frameTime(number + 1, rate)));
     if (number < plan.first) continue;
     renderFrame(computed.delta, computed.time);
     if (!sink.write(number, error)) return false;
@@ -142,18 +138,33 @@ int main(int argc, char** argv) {
     std::cerr << "glowmere-capture: " << error << "; the capture is silent\n";
   }
 
-  const FramePlan plan = planFrames(options->from, options->to, options->fps);
+  const FrameRate rate = options->rate;
+  const FramePlan plan = planFrames(options->from, options->to, rate);
   if (video) {
-    const std::vector<int16_t> sound = options->noAudio ? std::vector<int16_t>{} : soundTrack(music, plan);
-    const VideoSettings settings = videoSettings(*options, *encoder, sound);
+    const std::vector<int16_t> sound = options->noAudio ? std::vector<int16_t>{} : soundTrack(music, plan, rate);
+    VideoSettings settings = videoSettings(*options, *encoder, sound);
+    if (settings.withSound) settings.soundDelay = opusSoundInputDelay(*options->container);
     if (!writer.start(settings, error)) {
       stopHeadless();
       return fail(error);
     }
   }
-  FrameSink sink(*options, video ? &writer : nullptr);
-  bool done = captureFrames(*options, plan, music, sink, error);
+  PngWriter pngs;
+  if (!video && !pngs.start(options->out, options->width, options->height, PngWriter::writersForThisMachine(), error)) {
+    stopHeadless();
+    return fail(error);
+  }
+  FrameSink sink(video ? &writer : nullptr, video ? nullptr : &pngs);
+  bool done = captureFrames(plan, rate, music, sink, error);
   stopHeadless();
+  // The frames drawn are written, also after a stop, so that no file is left cut.
+  if (!video) {
+    std::string written;
+    if (!pngs.finish(written) && done) {
+      done = false;
+      error = written;
+    }
+  }
   if (done && video) done = writer.finish(error);
   if (!done) {
     writer.abandon();

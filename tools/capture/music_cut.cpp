@@ -2,8 +2,6 @@
 
 namespace glowmere::capture {
 
-long long sampleFrameAt(float time) { return static_cast<long long>(static_cast<double>(time) * musicRate); }
-
 void cutMusic(const std::vector<int16_t>& music, long long begin, std::span<int16_t> out) {
   const auto musicFrames = static_cast<long long>(music.size() / 2);
   const auto frames = static_cast<long long>(out.size() / 2);
