@@ -30,9 +30,9 @@ constexpr auto pollInterval = 20ms;
 // While paused the picture stands still; the loop then draws a frame only this often.
 constexpr auto pausedFrameInterval = 30ms;
 
-void say(const char* format, double a, double b = 0.0) {
+void say(const char* format, double a, double b = 0.0, double c = 0.0) {
   char text[200];
-  std::snprintf(text, sizeof text, format, a, b);
+  std::snprintf(text, sizeof text, format, a, b, c);
   os::debugOutput(text);
 }
 
@@ -83,12 +83,12 @@ int32_t AuthoringSession::direct(float frameTime, SteppedFrames& shown, bool& mo
   switch (std::exchange(request_, Request::none)) {
     case Request::jumpBack:
       // Back in time means from the start again: the state at the earlier time is computed anew.
-      return moveTo(std::max(0.0f, frameTime - jumpSeconds), true, shown, moved);
+      return jump(frameTime, std::max(0.0f, frameTime - jumpSeconds), true, shown, moved);
     case Request::jumpForward:
-      return moveTo(frameTime + jumpSeconds, false, shown, moved);
+      return jump(frameTime, frameTime + jumpSeconds, false, shown, moved);
     case Request::restart:
       // With a loop, its start is where the scene begins.
-      return moveTo(loop_ ? loop_->start : 0.0f, true, shown, moved);
+      return jump(frameTime, loop_ ? loop_->start : 0.0f, true, shown, moved);
     case Request::reload:
       changed_.clear();
       quiet_.clear();
@@ -139,6 +139,12 @@ int32_t AuthoringSession::moveTo(float time, bool rebuild, SteppedFrames& shown,
   return result;
 }
 
+int32_t AuthoringSession::jump(float frameTime, float time, bool rebuild, SteppedFrames& shown, bool& moved) {
+  const int32_t result = moveTo(time, rebuild, shown, moved);
+  if (result >= 0) say("Jumped from %.2f s to %.2f s (music at %.2f s).\n", frameTime, time, musicSeconds());
+  return result;
+}
+
 void AuthoringSession::moveShown() {
   if (!reloadStarted_) return;
   const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *reloadStarted_);
@@ -151,10 +157,11 @@ void AuthoringSession::moveShown() {
 void AuthoringSession::togglePause(float frameTime) {
   paused_ = !paused_;
   holdMusic(paused_);
-  const double position = soundEngine != nullptr ? audio::musicPosition(*soundEngine) : -1.0;
   say(paused_ ? "Paused at %.2f s (music at %.2f s).\n" : "Playing on from %.2f s (music at %.2f s).\n", frameTime,
-      position);
+      musicSeconds());
 }
+
+double AuthoringSession::musicSeconds() { return soundEngine != nullptr ? audio::musicPosition(*soundEngine) : -1.0; }
 
 void AuthoringSession::holdMusic(bool held) {
   if (soundEngine == nullptr) return;

@@ -16,7 +16,8 @@ namespace glowmere {
 // folder. Between frames it reloads what changed on disk (the World built anew at the current
 // scene time, the effects compiled anew) and carries out the keys: Space pauses and resumes
 // (picture and music), Left and Right jump 5 s back and forward, Home restarts, R reloads
-// everything by hand. Messages go to standard error, never to boxes; the title shows the scene
+// everything by hand. Messages go to standard error, never to boxes: each reload, pause, resume
+// and jump is reported there with the scene time and the music's; the title shows the scene
 // time and a short note of the last problem until a reload finds none.
 class AuthoringSession : public SceneDirector {
  public:
@@ -38,6 +39,10 @@ class AuthoringSession : public SceneDirector {
 
   int32_t reload(const ReloadPlan& plan, float frameTime, SteppedFrames& shown, bool& moved);
   int32_t moveTo(float time, bool rebuild, SteppedFrames& shown, bool& moved);
+  // A move asked for by a key, from the frame at `frameTime`; says where it went.
+  int32_t jump(float frameTime, float time, bool rebuild, SteppedFrames& shown, bool& moved);
+  // How far the music has played, in seconds; negative without music.
+  static double musicSeconds();
   void togglePause(float frameTime);
   void holdMusic(bool held);
 

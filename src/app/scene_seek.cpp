@@ -38,7 +38,14 @@ void decodeSceneMusic(std::vector<int16_t>& music) {
   std::string error;
   if (!audio::decodeMusicFile(musicPath, music, error)) {
     os::debugOutput("The frames computed to reach a scene time take their loudness from silence: " + error + "\n");
+    return;
   }
+  if (soundEngine == nullptr) return;
+  // The music has played on while it was decoded; it goes on from the samples at the scene's
+  // time, so that it starts together with the picture and can be set to any time from now on.
+  const bool held = audio::isMusicHeld(*soundEngine);
+  audio::playMusicFrom(*soundEngine, musicPath, music, updateTime);
+  if (held) audio::pauseMusic(*soundEngine);
 }
 
 void keepSceneStart() { soundColorAtStart = soundColorTrack; }
@@ -72,7 +79,7 @@ int32_t moveSceneTo(float time, bool rebuild, const std::vector<int16_t>& music,
   }
   if (soundEngine != nullptr && result >= 0) {
     audio::setMixedOutputReceiver(*soundEngine, soundOutputReceiver);
-    audio::playMusicFrom(*soundEngine, musicPath, updateTime);
+    audio::playMusicFrom(*soundEngine, musicPath, music, updateTime);
   }
   return result;
 }

@@ -20,6 +20,8 @@ SteppedFrames seekScene(float time, const std::vector<int16_t>& music);
 
 // Decodes musicPath into `music` for the frames a move computes: they take their loudness from
 // it. Empty (silence), with the reason on the debugger output, when the music cannot be decoded.
+// Decoded, the running music goes on from these samples at the scene's next frame time (held if
+// it was held): from then on every move sets it to the move's time, whatever the file's format.
 void decodeSceneMusic(std::vector<int16_t>& music);
 
 // Keeps what the start-up read that every rebuild starts from again (the sound colour track before

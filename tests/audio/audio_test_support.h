@@ -8,9 +8,11 @@
 
 namespace glowmere {
 
-// The generated music fixtures: 16-bit stereo at 44100 Hz, both channels alike.
+// The generated music fixtures: 16-bit stereo at 44100 Hz, both channels alike but in count.wav.
 //   steady.wav: 0.5 s of samples at -16384.
 //   tone.wav, tone.mp3: 2 s of a sine of amplitude 16384, two periods in every 256 frames.
+//   count.wav: 3 s in which every frame names its number (left modulo 32768, right divided by it).
+//   sweep.wav, sweep.mp3, sweep.ogg: 3 s of a sine rising from 200 Hz to 2000 Hz.
 inline std::string fixture(const std::string& name) { return std::string(GLOWMERE_AUDIO_FIXTURES) + "/" + name; }
 
 // The mean sample level of the tone over any 256 consecutive frames (two whole periods). Only

@@ -14,9 +14,12 @@
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
 #include "anim/start_sound.h"
+#include "app/scene_seek.h"
 #include "app/update_thread.h"
 #include "audio_test_support.h"
+#include "block_recorder.h"
 #include "core/frame_slots.h"
+#include "platform/audio/music_control.h"
 
 namespace glowmere {
 namespace {
@@ -143,6 +146,46 @@ TEST_F(StartSound, ReleasingDuringPlaybackStopsTheLevels) {
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(meanLevel(), 0.0) << "levels were written after the engine was dropped";
   releaseSound();  // a second release finds nothing
+}
+
+// Once the music is decoded for moving the scene, the running music goes on from the samples at
+// the scene's time: the levels keep coming from it.
+TEST_F(StartSound, TheDecodedMusicGoesOnAtTheSceneTimeAndDrivesTheLevels) {
+  folder.write("general/soundcolor.txt", "mp3 " + fixture("tone.wav") + "\n");
+  ASSERT_EQ(startSound(), 0);
+  updateTime = 0.5f;
+  std::vector<int16_t> music;
+  decodeSceneMusic(music);
+  ASSERT_FALSE(music.empty());
+  EXPECT_GE(audio::musicPosition(*soundEngine), 0.5);
+  EXPECT_TRUE(eventually([] { return std::fabs(meanLevel() - toneMeanLevel()) < 1e-6; })) << meanLevel();
+  EXPECT_TRUE(audio::isMusicPlaying(*soundEngine));
+}
+
+TEST_F(StartSound, HeldMusicStaysHeldWhenItGoesOnFromTheDecodedSamples) {
+  folder.write("general/soundcolor.txt", "mp3 " + fixture("count.wav") + "\n");
+  ASSERT_EQ(startSound(), 0);
+  BlockRecorder recorder;
+  audio::setMixedOutputReceiver(*soundEngine, &recorder);
+  struct GiveTheLevelsBack {
+    ~GiveTheLevelsBack() { audio::setMixedOutputReceiver(*soundEngine, soundOutputReceiver); }
+  } giveTheLevelsBack;
+  audio::pauseMusic(*soundEngine);
+  updateTime = 1.25f;
+  std::vector<int16_t> music;
+  decodeSceneMusic(music);
+  EXPECT_TRUE(audio::isMusicHeld(*soundEngine));
+  EXPECT_DOUBLE_EQ(audio::musicPosition(*soundEngine), 1.25);
+  const int blocks = recorder.blocks();
+  ASSERT_TRUE(eventually([&] { return recorder.blocks() >= blocks + 2; }));
+  recorder.clear();
+  ASSERT_TRUE(eventually([&] { return recorder.blocks() >= blocks + 6; }));
+  EXPECT_EQ(recorder.soundingCount(), 0u) << "held music sounded";
+
+  audio::resumeMusic(*soundEngine);
+  ASSERT_TRUE(eventually([&] { return recorder.soundingCount() >= 1; }));
+  const BlockRecorder::Block first = recorder.sounding()[0];
+  EXPECT_EQ(first[0] + 32768 * first[1], 55125) << "the music did not go on from 1.25 s";
 }
 
 }  // namespace

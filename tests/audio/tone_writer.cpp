@@ -1,14 +1,19 @@
-// Writes the music fixtures of the sound tests as 16-bit stereo WAV files at 44100 Hz, both
-// channels alike:
+// Writes the music fixtures of the sound tests as 16-bit stereo WAV files at 44100 Hz:
 //   tone_writer steady <file> <seconds>   every sample -16384
 //   tone_writer tone <file> <seconds>     a sine of amplitude 16384 with exactly two periods in
 //                                         every 256 frames (344.53125 Hz)
+//   tone_writer count <file> <seconds>    each frame names itself: left the frame's number modulo
+//                                         32768, right the number divided by 32768
+//   tone_writer sweep <file> <seconds>    a sine of amplitude 16384 rising from 200 Hz to 2000 Hz,
+//                                         so that no stretch of it repeats another
+// Both channels are alike but for count.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,11 +36,11 @@ void putText(std::vector<uint8_t>& out, const char* text) { out.insert(out.end()
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s steady|tone <file> <seconds>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s steady|tone|count|sweep <file> <seconds>\n", argv[0]);
     return 2;
   }
-  const bool tone = std::strcmp(argv[1], "tone") == 0;
-  if (!tone && std::strcmp(argv[1], "steady") != 0) {
+  const std::string kind = argv[1];
+  if (kind != "steady" && kind != "tone" && kind != "count" && kind != "sweep") {
     std::fprintf(stderr, "unknown kind %s\n", argv[1]);
     return 2;
   }
@@ -56,10 +61,22 @@ int main(int argc, char** argv) {
   putText(out, "data");
   put32(out, dataBytes);
   for (uint32_t i = 0; i < frames; ++i) {
-    const double phase = 2.0 * std::numbers::pi * 2.0 * (i % 256) / 256.0;
-    const auto sample = static_cast<int16_t>(tone ? std::lround(16384.0 * std::sin(phase)) : -16384);
-    put16(out, static_cast<uint16_t>(sample));
-    put16(out, static_cast<uint16_t>(sample));
+    int16_t left = -16384;
+    int16_t right = -16384;
+    if (kind == "tone") {
+      const double phase = 2.0 * std::numbers::pi * 2.0 * (i % 256) / 256.0;
+      left = right = static_cast<int16_t>(std::lround(16384.0 * std::sin(phase)));
+    } else if (kind == "count") {
+      left = static_cast<int16_t>(i % 32768);
+      right = static_cast<int16_t>(i / 32768);
+    } else if (kind == "sweep") {
+      const double t = static_cast<double>(i) / rate;
+      const double length = static_cast<double>(frames) / rate;
+      const double phase = 2.0 * std::numbers::pi * (200.0 * t + 1800.0 * t * t / (2.0 * length));
+      left = right = static_cast<int16_t>(std::lround(16384.0 * std::sin(phase)));
+    }
+    put16(out, static_cast<uint16_t>(left));
+    put16(out, static_cast<uint16_t>(right));
   }
 
   std::FILE* file = std::fopen(argv[2], "wb");

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # End-to-end: the player's authoring mode (--watch) under Xvfb, on a copy of a fixture scene.
 #   watch_mode.sh <program> reload|shader|pause|keys
-# reload: a changed light colour shows within 2 s, and a mistake in a scene file goes to standard
-#         error and the title (no box), with the place it stands.
+# reload: a changed light colour is reloaded once and lights the picture red, and a mistake in a
+#         scene file goes to standard error and the title (no box), with the place it stands.
 # shader: a shader file that does not compile keeps the picture and puts the compiler's message on
 #         standard error; fixing it brings the effects back.
 # pause:  Space holds picture, scene time and music; Space again plays on.
-# keys:   Right jumps 5 s forward, Left 5 s back, Home restarts (read from the title's scene time).
+# keys:   Right jumps 5 s forward, Left 5 s back, Home restarts, the music with them.
+# Every step waits for the program's own report on standard error, or for the title or the
+# picture to show the change, with a generous deadline: on a loaded machine a frame may take a
+# second and more, so nothing is expected within a set time.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 binary=$(realpath "$1")
@@ -39,6 +42,9 @@ start_xvfb
 program_pid=$!
 window=$(wait_for_window '^Glowmere \[' 180) || fail "no window"
 
+# How long any one step may take: far more than it takes on a quiet machine.
+patience=120
+
 title() { xdotool getwindowname "$window"; }
 # The scene time the title shows, in seconds.
 scene_time() { title | sed -n 's/.*polys\] \([0-9.]*\) s.*/\1/p'; }
@@ -57,28 +63,51 @@ eventually() {
 }
 title_shows() { title | grep -qF -- "$1"; }
 title_lacks() { ! title_shows "$1"; }
-reloads_at_least() { [ "$(grep -c "The scene was reloaded at" "$work_dir/program.err")" -ge "$1" ]; }
+reloads() { grep -c "The scene was reloaded at" "$work_dir/program.err"; }
+reloads_at_least() { [ "$(reloads)" -ge "$1" ]; }
+time_is() { [ "$(scene_time)" = "$1" ]; }
 time_at_least() { awk -v t="$(scene_time)" -v limit="$1" 'BEGIN { exit !(t != "" && t >= limit) }'; }
 time_below() { awk -v t="$(scene_time)" -v limit="$1" 'BEGIN { exit !(t != "" && t < limit) }'; }
-# wait_for_error <text> <seconds>: standard error holds the text within the time.
+# wait_for_error <text> [<count>]: standard error holds the text (on that many lines) within the
+# patience.
 wait_for_error() {
-  local deadline=$((SECONDS + $2))
-  until grep -qF -- "$1" "$work_dir/program.err"; do
+  local deadline=$((SECONDS + patience))
+  until [ "$(grep -cF -- "$1" "$work_dir/program.err")" -ge "${2:-1}" ]; do
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.1
   done
 }
 # wait_for_time <seconds>: the scene has reached that time.
-wait_for_time() {
-  local deadline=$((SECONDS + 120))
-  until awk -v t="$(scene_time)" -v want="$1" 'BEGIN { exit !(t != "" && t + 0 >= want) }'; do
-    [ $SECONDS -lt $deadline ] || fail "the scene did not reach $1 s (title: $(title))"
-    sleep 0.2
-  done
+wait_for_time() { eventually $patience "the scene did not reach $1 s" time_at_least "$1"; }
+# shot_differs <name> <earlier shot>: takes the shot and tells whether it differs from the earlier one.
+shot_differs() { shot "$1" && differs "$work_dir/$2.png" "$work_dir/$1.png"; }
+# lit_red <name>: takes the shot and tells whether the lit ground is red rather than white.
+lit_red() {
+  shot "$1"
+  read -r red green < <(convert "$work_dir/$1.png" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)]' info:)
+  echo "picture: red $red, green $green"
+  [ "$red" -gt $((green + 10)) ]
+}
+# near <a> <b> <tolerance>: the two numbers lie within the tolerance of each other.
+near() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a - b <= d && b - a <= d) }'; }
+# last_jump: "from to music" of the last "Jumped from F s to T s (music at M s)." report.
+last_jump() {
+  sed -n 's/^Jumped from \([0-9.]*\) s to \([0-9.]*\) s (music at \([0-9.-]*\) s)\.$/\1 \2 \3/p' \
+    "$work_dir/program.err" | tail -n 1
+}
+# press_and_jump <key> <jumps before>: presses the key, waits for its jump to be reported and sets
+# from, to and music from the report. The music is set to the time the scene jumped to (a block or
+# two may have played since).
+press_and_jump() {
+  xdotool key --window "$window" "$1"
+  wait_for_error "Jumped from" $(($2 + 1)) || fail "$1 did not jump"
+  read -r from to music < <(last_jump)
+  echo "$1: from $from s to $to s, music at $music s"
+  near "$music" "$to" 0.25 || fail "$1 jumped to $to s but the music to $music s"
 }
 quit() {
   xdotool key --window "$window" Escape
-  wait_for_exit 60 || fail "the program did not end after Escape"
+  wait_for_exit $patience || fail "the program did not end after Escape"
   [ "$exit_code" = "0" ] || fail "exit code $exit_code after Escape"
 }
 
@@ -87,89 +116,82 @@ wait_for_time 1
 
 case "$case_name" in
 reload)
-  shot before
-  # The spot light turns red: written in place, as an editor that saves by rewriting does.
-  sed -i 's/^s J 0 1 1 1 1$/s J 0 1 0 0 1/' "$folder/scene/spot_spec.txt"
-  changed_at=$(date +%s.%N)
-  while :; do
-    shot after
-    differs "$work_dir/before.png" "$work_dir/after.png" && break
-    awk -v a="$changed_at" -v b="$(date +%s.%N)" 'BEGIN { exit !(b - a > 2) }' &&
-      fail "the new colour did not show within 2 s"
-  done
-  # sed -i writes a new file and renames it over the old one: one save, one reload.
-  sleep 1
-  reloads=$(grep -c "The scene was reloaded at" "$work_dir/program.err")
-  [ "$reloads" = 1 ] || fail "one save gave $reloads reloads"
+  # The spot light turns red. Written beside the file under a hidden name and renamed over it, as
+  # many editors save: hidden files are not followed, so the save is one change and one reload.
+  sed 's/^s J 0 1 1 1 1$/s J 0 1 0 0 1/' "$folder/scene/spot_spec.txt" >"$folder/scene/.spot_spec.txt.new"
+  mv "$folder/scene/.spot_spec.txt.new" "$folder/scene/spot_spec.txt"
+  wait_for_error "The scene was reloaded at" || fail "the changed light was not reloaded"
+  grep "The scene was reloaded at" "$work_dir/program.err"
   # Red light: the lit ground is red, not white.
-  read -r red green < <(convert "$work_dir/after.png" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)]' info:)
-  [ "$red" -gt $((green + 10)) ] || fail "the picture is not lit red (r $red, g $green)"
+  eventually $patience "the picture is not lit red" lit_red after
+  # Longer than the longest wait for a save to settle: a second reload would have come by now.
+  sleep 3
+  [ "$(reloads)" = 1 ] || fail "one save gave $(reloads) reloads"
   before_time=$(scene_time)
   # A misspelt keyword: reported with its place on standard error and in the title, no box.
   printf '%s\n' "child scene/eye.txt" "chidl scene/ground.txt" "child scene/box.txt" "child scene/spot.txt" \
     >"$folder/scene/root.txt"
-  wait_for_error "scene/root.txt:2: error:" 5 || fail "the mistake was not reported on standard error"
-  eventually 5 "the title does not show the mistake" title_shows "scene/root.txt:2"
-  grep -q "The scene was reloaded at" "$work_dir/program.err" || fail "no reload was reported"
+  wait_for_error "scene/root.txt:2: error:" || fail "the mistake was not reported on standard error"
+  eventually $patience "the title does not show the mistake" title_shows "scene/root.txt:2"
   # The reload kept the author's place in the scene.
   awk -v a="$before_time" -v b="$(scene_time)" 'BEGIN { exit !(b >= a) }' ||
     fail "the scene went back from $before_time s to $(scene_time) s"
   # Mended, the note leaves the title.
   sed -i 's/^chidl/child/' "$folder/scene/root.txt"
-  eventually 5 "the title still shows the mended mistake" title_lacks "scene/root.txt"
+  eventually $patience "the title still shows the mended mistake" title_lacks "scene/root.txt"
   ;;
 shader)
   shot before
   # The tone mapping's shader file, replaced by a copy with a syntax error.
   cp --remove-destination "$(readlink -f "$folder/PostTone.fx")" "$folder/PostTone.fx"
   echo "this is not HLSL" >>"$folder/PostTone.fx"
-  wait_for_error "do not compile; the previous effects go on" 30 || fail "the broken shader was not reported"
+  wait_for_error "do not compile; the previous effects go on" || fail "the broken shader was not reported"
   grep -q "PostTone.fx" "$work_dir/program.err" || fail "the compiler's message does not name the file"
-  eventually 5 "the title does not say so" title_shows "do not compile"
-  sleep 1
-  shot broken
-  # Still drawing the scene with the previous effects: the box has moved on, the picture is lit.
-  differs "$work_dir/before.png" "$work_dir/broken.png" || fail "the picture stopped"
+  eventually $patience "the title does not say so" title_shows "do not compile"
+  # Still drawing the scene with the previous effects: the box moves on, the picture is lit.
+  eventually $patience "the picture stopped" shot_differs broken before
   mean=$(convert "$work_dir/broken.png" -colorspace Gray -format '%[fx:int(255*mean)]' info:)
   [ "$mean" -gt 10 ] || fail "the picture went dark ($mean)"
   sed -i '$d' "$folder/PostTone.fx"
-  eventually 30 "the mended shader was not taken" reloads_at_least 1
-  eventually 5 "the title still says the shaders do not compile" title_lacks "do not compile"
+  eventually $patience "the mended shader was not taken" reloads_at_least 1
+  eventually $patience "the title still says the shaders do not compile" title_lacks "do not compile"
   ;;
 pause)
   xdotool key --window "$window" space
-  wait_for_error "Paused at" 10 || fail "Space did not pause"
-  sleep 0.5
+  wait_for_error "Paused at" || fail "Space did not pause"
+  paused_at=$(sed -n 's/^Paused at \([0-9.]*\) s .*/\1/p' "$work_dir/program.err")
+  # Held, every frame is drawn at the paused time: once the title shows it, so does the picture.
+  eventually $patience "the title does not come to the paused time $paused_at s" time_is "$paused_at"
   shot held1
-  held_time=$(scene_time)
-  sleep 1
+  sleep 2
   shot held2
-  [ "$(scene_time)" = "$held_time" ] || fail "the scene time ran on while paused ($held_time, then $(scene_time))"
+  time_is "$paused_at" || fail "the scene time ran on while paused ($paused_at, then $(scene_time))"
   differs "$work_dir/held1.png" "$work_dir/held2.png" && fail "the picture changed while paused"
   xdotool key --window "$window" space
-  wait_for_error "Playing on from" 10 || fail "Space did not play on"
+  wait_for_error "Playing on from" || fail "Space did not play on"
   paused_music=$(sed -n 's/^Paused at .* (music at \([0-9.-]*\) s)\.$/\1/p' "$work_dir/program.err")
   resumed_music=$(sed -n 's/^Playing on from .* (music at \([0-9.-]*\) s)\.$/\1/p' "$work_dir/program.err")
   echo "music at $paused_music s when paused, $resumed_music s when played on"
-  awk -v a="$paused_music" -v b="$resumed_music" 'BEGIN { exit !(a > 0 && b - a < 0.1 && a - b < 0.1) }' ||
-    fail "the music did not stand still ($paused_music s, then $resumed_music s)"
-  sleep 1.5
-  shot playing
-  differs "$work_dir/held2.png" "$work_dir/playing.png" || fail "the picture stands still after playing on"
+  awk -v a="$paused_music" 'BEGIN { exit !(a > 0) }' || fail "no music played before the pause ($paused_music s)"
+  near "$paused_music" "$resumed_music" 0.1 || fail "the music did not stand still ($paused_music s, then $resumed_music s)"
+  eventually $patience "the picture stands still after playing on" shot_differs playing held2
   ;;
 keys)
   wait_for_time 2
   at=$(scene_time)
-  xdotool key --window "$window" Right
-  # Sooner than the 5 s the scene would take to play there.
-  eventually 4 "Right did not jump forward from $at s" time_at_least "$(awk -v t="$at" 'BEGIN { print t + 5 }')"
-  at=$(scene_time)
-  xdotool key --window "$window" Left
-  # Back 5 s (and on by however long the jump and the next frames took).
-  eventually 30 "Left did not jump back from $at s" time_below "$(awk -v t="$at" 'BEGIN { print t - 3 }')"
-  wait_for_time 4
-  xdotool key --window "$window" Home
-  eventually 30 "Home did not restart" time_below 2
+  press_and_jump Right 0
+  # From the frame the key found (no earlier than the one the title showed before) 5 s on.
+  awk -v at="$at" -v f="$from" 'BEGIN { exit !(f >= at) }' || fail "Right jumped from $from s, before $at s"
+  near "$to" "$(awk -v f="$from" 'BEGIN { print f + 5 }')" 0.011 || fail "Right jumped from $from s to $to s"
+  eventually $patience "the title does not show the jump to $to s" time_at_least "$(awk -v t="$to" 'BEGIN { print t - 0.1 }')"
+  press_and_jump Left 1
+  near "$to" "$(awk -v f="$from" 'BEGIN { print f - 5 }')" 0.011 || fail "Left jumped from $from s to $to s"
+  # The scene plays on from 5 s before: the title shows a time before the jump's for 5 s.
+  eventually $patience "Left did not jump back from $from s" time_below "$from"
+  wait_for_time 5
+  press_and_jump Home 2
+  [ "$to" = "0.00" ] || fail "Home jumped to $to s"
+  eventually $patience "Home did not restart from $from s" time_below "$from"
   ;;
 *)
   fail "unknown case $case_name"

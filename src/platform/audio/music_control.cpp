@@ -1,14 +1,17 @@
 #include "platform/audio/music_control.h"
 
-#include <SDL_mixer.h>
-
+#include "platform/audio/engine_state.h"
 #include "platform/os/debug_output.h"
 
 namespace glowmere::audio {
 
-bool playMusicFrom(SoundEngine& engine, const std::string& path, double seconds) {
+bool playMusicFrom(SoundEngine& engine, const std::string& path, const std::vector<int16_t>& decoded, double seconds) {
+  if (!decoded.empty()) {
+    stopMusic(engine);
+    engine.decoded.start(decoded, seconds);
+    return true;
+  }
   if (!play2D(engine, path)) return false;
-  // SDL2_mixer seeks MP3, Ogg, FLAC and WAV music by seconds from the start.
   if (seconds > 0.0 && Mix_SetMusicPosition(seconds) != 0) {
     os::debugOutput("The music plays from its beginning: " + path + " cannot be set to a time (" +
                     Mix_GetError() + ")\n");
@@ -16,8 +19,24 @@ bool playMusicFrom(SoundEngine& engine, const std::string& path, double seconds)
   return true;
 }
 
-void pauseMusic(SoundEngine&) { Mix_PauseMusic(); }
+void pauseMusic(SoundEngine& engine) {
+  if (engine.decoded.started()) {
+    engine.decoded.hold(true);
+  } else {
+    Mix_PauseMusic();
+  }
+}
 
-void resumeMusic(SoundEngine&) { Mix_ResumeMusic(); }
+void resumeMusic(SoundEngine& engine) {
+  if (engine.decoded.started()) {
+    engine.decoded.hold(false);
+  } else {
+    Mix_ResumeMusic();
+  }
+}
+
+bool isMusicHeld(const SoundEngine& engine) {
+  return engine.decoded.started() ? engine.decoded.held() : Mix_PausedMusic() != 0;
+}
 
 }  // namespace glowmere::audio

@@ -3,15 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/audio/engine_state.h"
 #include "platform/audio/sound_output.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/regular_file.h"
 
 namespace glowmere::audio {
-
-struct SoundEngine {
-  Mix_Music* music = nullptr;
-};
 
 namespace {
 
@@ -23,14 +20,15 @@ void deliverMixedBlock(void* receiver, Uint8* block, int byteCount) {
   static_cast<MixedOutputReceiver*>(receiver)->OnAudioDataReady(block, byteCount, outputRate);
 }
 
+}  // namespace
+
 void stopMusic(SoundEngine& engine) {
+  engine.decoded.stop();
   if (engine.music == nullptr) return;
   Mix_HaltMusic();
   Mix_FreeMusic(engine.music);
   engine.music = nullptr;
 }
-
-}  // namespace
 
 SoundEngine* createSoundEngine() {
   if (existingEngine != nullptr) {
@@ -77,9 +75,13 @@ bool play2D(SoundEngine& engine, const std::string& path) {
   return true;
 }
 
-bool isMusicPlaying(const SoundEngine& engine) { return engine.music != nullptr && Mix_PlayingMusic() != 0; }
+bool isMusicPlaying(const SoundEngine& engine) {
+  if (engine.decoded.started()) return engine.decoded.playing();
+  return engine.music != nullptr && Mix_PlayingMusic() != 0;
+}
 
 double musicPosition(const SoundEngine& engine) {
+  if (engine.decoded.started()) return engine.decoded.position();
   return engine.music != nullptr ? Mix_GetMusicPosition(engine.music) : -1.0;
 }
 
