@@ -60,6 +60,8 @@ case "$case_name" in
     tr '\0' '\n' <"/proc/$program_pid/environ" | grep -q '^GLIBC_TUNABLES=.*glibc.malloc.hugetlb=1' ||
       fail "the program runs without the allocator's huge-page setting"
     [ "$(cat "/proc/$program_pid/comm")" = glowmere ] || fail "the process is named $(cat "/proc/$program_pid/comm")"
+    # What the program writes for a debugger stays off a plain run's terminal.
+    ! grep -qx 'here' "$work_dir/program.err" || fail "the debugger output \"here\" went to standard error"
     # The title keeps changing: frames are being drawn (the first ones wait for shader compilation).
     first=$(xprop -id "$window" WM_NAME)
     deadline=$((SECONDS + 60))
