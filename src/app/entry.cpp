@@ -42,10 +42,11 @@ int runMessageLoop(const PlayerOptions& options) {
     keepSceneStart();
     decodeSceneMusic(music);
   }
+  FrameTimer timer;
   if (options.from > 0.0f || options.loopEnd.has_value()) {
     SteppedFrames shown;
     moveSceneTo(options.from, false, music, shown);
-    resumeFrameClock(clock, shown);
+    resumeFrameClock(clock, timer, shown);
   }
   if (options.loopEnd) loop = SceneLoop{options.from, *options.loopEnd, &music};
   std::unique_ptr<SceneDirector> director;
@@ -58,7 +59,6 @@ int runMessageLoop(const PlayerOptions& options) {
   } else if (loop) {
     director = std::make_unique<LoopDirector>(*loop);
   }
-  FrameTimer timer;
   timer.start();
   releaseFirstUpdateFrame();
   os::Message message;
