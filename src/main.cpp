@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/entry.h"
+#include "app/exit_codes.h"
 #include "platform/os/heap.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(line.options->sceneFolder, error);
     if (error) {
       std::cerr << "glowmere: cannot work in " << line.options->sceneFolder << ": " << error.message() << "\n";
-      return 2;
+      return glowmere::exitCommandLine;
     }
   }
   return glowmere::runProgram(*line.options);

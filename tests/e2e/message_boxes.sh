@@ -4,7 +4,7 @@
 #   missing_file:  a scene naming a child file that does not exist shows the "ERROR" box; standard
 #                  error names the file; after Return the program goes on drawing; Escape ends it.
 #   broken_shader: a shader file that cannot be compiled shows the "Error" box; after Return the
-#                  program ends with exit code 0.
+#                  program ends with exit code 1 and says on standard error where start-up failed.
 # usage: message_boxes.sh <glowmere binary> <case>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -81,7 +81,9 @@ case "$case_name" in
     start_program "$binary" "$folder"
     check_box Error
     wait_for_exit 60 || fail "the program did not end after the \"Error\" box was answered"
-    [ "$exit_code" = "0" ] || fail "exit code $exit_code after the \"Error\" box (expected 0)"
+    [ "$exit_code" = "1" ] || fail "exit code $exit_code after the \"Error\" box (expected 1: start-up failed)"
+    grep -q '^glowmere: start-up failed in createFrameResources' "$work_dir/program.err" ||
+      fail "standard error does not say where start-up failed"
     ;;
   *)
     fail "unknown case $case_name"

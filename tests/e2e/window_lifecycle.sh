@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The program's window under Xvfb: title and class, the ways the program ends, and a resize that
-# the picture follows.
+# The program's window under Xvfb: title and class, the ways the program ends (Escape, closing the
+# window, a folder that is no scene's), and a resize that the picture follows.
 # usage: window_lifecycle.sh <glowmere binary> <case>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +16,22 @@ fixture="$here/fixtures/minimal"
 [ "$case_name" = resize ] && fixture="$here/../fixtures/lit_scene"
 
 start_xvfb
+
+# A folder that holds no scene: start-up fails, the program ends with code 1 and says what the
+# folder lacks and how to name a scene's folder.
+if [ "$case_name" = not_a_scene ]; then
+  mkdir -p "$work_dir/empty"
+  start_program "$binary" "$work_dir/empty"
+  wait_for_exit 120 || fail "the program still runs in a folder without a scene"
+  [ "$exit_code" = "1" ] || fail "exit code $exit_code in a folder without a scene (expected 1)"
+  grep -q "^glowmere: start-up failed in " "$work_dir/program.err" || fail "standard error does not say start-up failed"
+  grep -q "$work_dir/empty is not a scene's folder: it has no scene/root.txt" "$work_dir/program.err" ||
+    fail "standard error does not say what the folder lacks"
+  grep -q "glowmere SCENE_DIR" "$work_dir/program.err" || fail "standard error does not name the SCENE_DIR argument"
+  echo "PASS: $case_name"
+  exit 0
+fi
+
 start_program "$binary" "$(prepare_working_folder "$fixture")"
 window=$(wait_for_window "$title_regex" 120) || fail "no window titled with the frame statistics"
 

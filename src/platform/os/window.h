@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace glowmere::os {
 
@@ -41,9 +42,9 @@ struct WindowDescription {
 };
 
 // Creates the program's one window: resizable, with a client area of the given size, hidden until
-// showWindow, and ready for an OpenGL context of the graphics layer. Returns null (and says why on
-// the debugger output) when no window can be made.
-Window* createMainWindow(const WindowDescription& description);
+// showWindow, and ready for an OpenGL context of the graphics layer. Returns null when no window
+// can be made (no display can be reached, say), with the reason in `why` when given.
+Window* createMainWindow(const WindowDescription& description, std::string* why = nullptr);
 // The window createMainWindow made, or null.
 Window* mainWindow();
 void showWindow(Window* window);

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace glowmere {
+
+// The player's exit codes, as --help and the README list them.
+inline constexpr int exitEnded = 0;           // Escape, or the window was closed
+inline constexpr int exitSceneFailed = 1;     // the scene could not be started or played on
+inline constexpr int exitCommandLine = 2;     // a wrong command line, or SCENE_DIR cannot be worked in
+inline constexpr int exitNoDisplay = 3;       // no window: no display can be reached
+
+}  // namespace glowmere
