@@ -93,6 +93,8 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
       "     scene's, start glowmere in one or name it as SCENE_DIR)\n"
       "  2  a wrong command line, or SCENE_DIR cannot be worked in\n"
       "  3  no display can be reached: the player needs one for its window\n"
+      "SIGINT and SIGTERM end the player at any time, message boxes included: it cleans up and ends by\n"
+      "that signal (a shell shows 130 or 143).\n"
       "Set GLOWMERE_DEBUGGER_OUTPUT=1 to see on standard error what the player writes for a debugger.");
 
   CommandLine line;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/os/sdl_window.h"
+#include "platform/os/stop_signals.h"
 
 namespace glowmere::os {
 
@@ -110,6 +111,11 @@ void destroyMainWindow() {
 }
 
 bool peekMessage(Message& message) {
+  // A stop signal ends the loop before anything else, with the exit code a shell gives it.
+  if (const int signal = stopSignal(); signal != 0) {
+    message = Message{MessageType::Quit, static_cast<uint64_t>(128 + signal)};
+    return true;
+  }
   SDL_Event event;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_PollEvent(&event) != 0) {
     message = translate(event);

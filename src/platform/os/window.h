@@ -51,8 +51,9 @@ void showWindow(Window* window);
 // Destroys the window and closes the window system; safe when none was made.
 void destroyMainWindow();
 
-// Takes the next pending message, if any. Window-system events come first; a posted quit is taken
-// once none is left.
+// Takes the next pending message, if any. A stop signal (stop_signals.h) comes first, as a quit
+// carrying 128 + the signal's number; then window-system events; a posted quit is taken once none
+// is left.
 bool peekMessage(Message& message);
 // Hands the message to the procedure of the window it belongs to.
 void dispatchMessage(const Message& message);
