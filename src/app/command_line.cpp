@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_codes.h"
+
 namespace glowmere {
 
 namespace {
@@ -84,6 +86,16 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
                "authoring: reload the scene and the shader files when they change; Space pauses, "
                "Left/Right jump 5 s, Home restarts, R reloads; messages go to standard error");
   app.set_version_flag("--version", version);
+  app.footer(
+      "Exit codes:\n"
+      "  0  ended with Escape or by closing the window\n"
+      "  1  the scene could not be started or played on; standard error says why (in a folder that is not a\n"
+      "     scene's, start glowmere in one or name it as SCENE_DIR)\n"
+      "  2  a wrong command line, or SCENE_DIR cannot be worked in\n"
+      "  3  no display can be reached: the player needs one for its window\n"
+      "SIGINT and SIGTERM end the player at any time, message boxes included: it cleans up and ends by\n"
+      "that signal (a shell shows 130 or 143).\n"
+      "Set GLOWMERE_DEBUGGER_OUTPUT=1 to see on standard error what the player writes for a debugger.");
 
   CommandLine line;
   try {
@@ -96,7 +108,7 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     return line;
   } catch (const CLI::ParseError& error) {
     std::cerr << "glowmere: " << error.what() << "\n" << app.help();
-    line.exitCode = 2;
+    line.exitCode = exitCommandLine;
     return line;
   }
   std::string problem;
@@ -112,7 +124,7 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
   }
   if (!problem.empty()) {
     std::cerr << "glowmere: " << problem << "\n" << app.help();
-    line.exitCode = 2;
+    line.exitCode = exitCommandLine;
     return line;
   }
   line.options = options;

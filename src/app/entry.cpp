@@ -1,21 +1,27 @@
 #include "app/entry.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "anim/start_sound.h"
 #include "app/authoring_session.h"
+#include "app/exit_codes.h"
 #include "app/frame_timer.h"
 #include "app/frame_turn.h"
 #include "app/scene_seek.h"
 #include "app/startup.h"
+#include "app/startup_report.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"
 #include "app/window_procedure.h"
 #include "core/globals.h"
 #include "platform/math/matrix.h"
+#include "platform/os/debug_output.h"
 #include "platform/os/message_box.h"
 #include "platform/os/window.h"
 #include "render/window_title.h"
@@ -42,10 +48,11 @@ int runMessageLoop(const PlayerOptions& options) {
     keepSceneStart();
     decodeSceneMusic(music);
   }
+  FrameTimer timer;
   if (options.from > 0.0f || options.loopEnd.has_value()) {
     SteppedFrames shown;
     moveSceneTo(options.from, false, music, shown);
-    resumeFrameClock(clock, shown);
+    resumeFrameClock(clock, timer, shown);
   }
   if (options.loopEnd) loop = SceneLoop{options.from, *options.loopEnd, &music};
   std::unique_ptr<SceneDirector> director;
@@ -58,11 +65,10 @@ int runMessageLoop(const PlayerOptions& options) {
   } else if (loop) {
     director = std::make_unique<LoopDirector>(*loop);
   }
-  FrameTimer timer;
   timer.start();
   releaseFirstUpdateFrame();
   os::Message message;
-  int exitCode = 0;
+  int exitCode = exitEnded;
   for (;;) {
     if (os::peekMessage(message)) {
       if (message.type == os::MessageType::Quit) {
@@ -72,7 +78,14 @@ int runMessageLoop(const PlayerOptions& options) {
       os::dispatchMessage(message);
       continue;
     }
-    if (runFrameTurn(clock, timer, director.get()) < 0) break;
+    if (const int32_t result = runFrameTurn(clock, timer, director.get()); result < 0) {
+      char text[120];
+      std::snprintf(text, sizeof text, "glowmere: the scene cannot be played on (result 0x%08X); the messages before "
+                    "this one say why.\n", static_cast<unsigned>(result));
+      os::debugOutput(text);
+      exitCode = exitSceneFailed;
+      break;
+    }
   }
   teardown();
   setKeyHandler(nullptr);
@@ -91,14 +104,26 @@ int runProgram(const PlayerOptions& options) {
   setAuthoringTitle(options.watch);
   os::WindowDescription description{windowClassName, windowTitle, options.width, options.height, &windowProc};
   description.fullscreen = options.fullscreen;
-  mainWindowHandle = os::createMainWindow(description);
-  if (mainWindowHandle == nullptr) return 0;
+  std::string why;
+  mainWindowHandle = os::createMainWindow(description, &why);
+  if (mainWindowHandle == nullptr) {
+    os::debugOutput("glowmere: " + why +
+                    "\nThe player shows the scene in a window and needs a display for it; glowmere-capture renders "
+                    "a scene without one.\n");
+    return exitNoDisplay;
+  }
   os::showWindow(mainWindowHandle);
 
-  int exitCode = 0;
+  int exitCode = exitSceneFailed;
   // Checked before start-up, which starts the music: the check takes its time before the scene's.
   if (options.watch) reportSceneCheck();
-  if (startUp(programStartupSteps()) >= 0) exitCode = runMessageLoop(options);
+  const char* failedStep = nullptr;
+  if (const int32_t started = startUp(programStartupSteps(), &failedStep); started >= 0) {
+    exitCode = runMessageLoop(options);
+  } else {
+    std::error_code error;
+    os::debugOutput(describeFailedStartup(failedStep, started, std::filesystem::current_path(error)));
+  }
 
   mainWindowHandle = nullptr;
   os::destroyMainWindow();

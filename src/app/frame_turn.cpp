@@ -38,6 +38,13 @@ int32_t checkClientSize() {
   return 0;
 }
 
+// The turn's reading of the timer, `seconds` after the one before: a whole frame turn when the
+// timer ran from the previous turn's reading.
+void measureFrameTurn(FrameClock& clock, double seconds) {
+  if (clock.timedFromTurn) clock.frameSeconds = static_cast<float>(seconds);
+  clock.timedFromTurn = true;
+}
+
 }  // namespace
 
 uint32_t scaledSide(uint32_t side, float factor) {
@@ -58,18 +65,22 @@ void advanceFrameClock(FrameClock& clock, FrameTimer& timer) {
   clock.previousTotal = clock.total;
   // The next turn's time runs from this reading: the scene keeps up with the music, which plays
   // on the wall clock, instead of losing the moment between a reading and a restart every turn.
-  clock.delta = static_cast<float>(timer.lap());
+  const double seconds = timer.lap();
+  clock.delta = static_cast<float>(seconds);
   clock.total = clock.total + clock.delta;
+  measureFrameTurn(clock, seconds);
 }
 
 void holdFrameClock(FrameClock& clock, FrameTimer& timer) {
   clock.previousDelta = clock.delta;
   clock.previousTotal = clock.total;
   clock.delta = 0.0f;
-  timer.start();
+  measureFrameTurn(clock, timer.lap());
 }
 
-void resumeFrameClock(FrameClock& clock, const SteppedFrames& shown) {
+void resumeFrameClock(FrameClock& clock, FrameTimer& timer, const SteppedFrames& shown) {
+  timer.start();
+  clock.timedFromTurn = false;
   clock.previousDelta = shown.delta;
   clock.previousTotal = shown.time;
   clock.delta = updateDelta;
@@ -99,17 +110,17 @@ int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, SceneDirector* direct
     if (const int32_t result = director->direct(clock.total, shown, moved); result < 0) return result;
     if (moved) {
       // The update thread computes the frame at the new time as its next one; the music has just
-      // started at that time, and the clock runs on with it from here.
-      timer.start();
-      resumeFrameClock(clock, shown);
+      // started at that time, and the clock runs on with it from here. The title goes on showing
+      // the wall-clock time of the last whole turn, not the step the move was computed with.
+      resumeFrameClock(clock, timer, shown);
       releaseFirstUpdateFrame();
-      renderFrame(shown.delta, shown.time);
+      renderFrame(shown.delta, shown.time, clock.frameSeconds);
       director->moveShown();
       return 0;
     }
   }
   releaseNextUpdateFrame(clock.delta, clock.total);
-  renderFrame(clock.previousDelta, clock.previousTotal);
+  renderFrame(clock.previousDelta, clock.previousTotal, clock.frameSeconds);
   return 0;
 }
 

@@ -8,12 +8,20 @@
 
 namespace glowmere {
 
-// The main loop's frame times: this turn's and the previous turn's. All zero before the first turn.
+// The main loop's frame times: this turn's and the previous turn's scene times (all zero before the
+// first turn), and the wall-clock time of the last frame turn, which the title shows.
 struct FrameClock {
   float delta = 0.0f;
   float total = 0.0f;
   float previousDelta = 0.0f;
   float previousTotal = 0.0f;
+  // The seconds from one turn's reading of the timer to the next one's, as last measured. A
+  // reading after the timer was restarted (before the first turn, after a move of the scene) ends
+  // no whole turn and leaves it as it was: the time a move takes belongs to no frame. 0 (an
+  // infinite rate) until a whole turn has been measured.
+  float frameSeconds = 0.0f;
+  // The timer runs from a turn's reading, so that its next reading ends a whole turn.
+  bool timedFromTurn = false;
 };
 
 // The renderer draws at `factor` (0.25 to 1) times the window's size, and the picture is scaled up
@@ -24,14 +32,16 @@ void startRenderScale(float factor, uint32_t windowWidth, uint32_t windowHeight)
 // A window side at the render scale: rounded, at least 1.
 uint32_t scaledSide(uint32_t side, float factor);
 
-// Advances the clock from the timer (and restarts it).
+// Advances the clock from the timer (and restarts it from that reading).
 void advanceFrameClock(FrameClock& clock, FrameTimer& timer);
 // Keeps the scene time where it is: this turn's frame has delta 0 at the previous turn's time
-// (and the timer restarts, so that the clock goes on from here when it advances again).
+// (and the timer restarts from its reading, so that the clock goes on from here when it advances
+// again). The turn's wall-clock time is measured all the same.
 void holdFrameClock(FrameClock& clock, FrameTimer& timer);
 
-// Sets the clock to go on from the frame the update thread computes next (after a jump).
-void resumeFrameClock(FrameClock& clock, const SteppedFrames& shown);
+// Sets the clock to go on from the frame the update thread computes next (after a jump), and
+// restarts the timer from now.
+void resumeFrameClock(FrameClock& clock, FrameTimer& timer, const SteppedFrames& shown);
 
 // Decides, between two frames and with the update thread idle, whether the scene moves to another
 // time (or is built anew), and whether scene time stands still.

@@ -24,10 +24,11 @@ constexpr StartupStep startupSteps[] = {
 
 std::span<const StartupStep> programStartupSteps() { return startupSteps; }
 
-int32_t startUp(std::span<const StartupStep> steps) {
+int32_t startUp(std::span<const StartupStep> steps, const char** failedStep) {
   for (const StartupStep& step : steps) {
     const int32_t result = step.run();
     if (result < 0) {
+      if (failedStep != nullptr) *failedStep = step.name;
       teardown();
       return result;
     }

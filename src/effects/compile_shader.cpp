@@ -1,6 +1,7 @@
 #include "effects/compile_shader.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/gfx/result.h"
 #include "platform/gfx/shader_compiler.h"
@@ -8,11 +9,14 @@
 
 namespace glowmere {
 
-int32_t compileShader(const char* file, const char* entry, const char* profile, gfx::ShaderCode** code) {
-  std::string messages;
-  const int32_t result = gfx::compileShader(file, entry, profile, code, messages);
+int32_t compileShader(const char* file, const char* entry, const char* profile, gfx::ShaderCode** code,
+                      std::string* messages) {
+  std::string said;
+  const int32_t result = gfx::compileShader(file, entry, profile, code, said);
   if (gfx::failed(result)) {
-    if (!messages.empty()) os::debugOutput(messages);
+    // The compiler does not always say which file and entry point it means.
+    os::debugOutput(std::string(file) + ", entry point " + entry + " (" + profile + "), cannot be compiled:\n" + said);
+    if (messages != nullptr) *messages = std::move(said);
     return result;
   }
   return gfx::resultOk;

@@ -1,5 +1,8 @@
 #include "effects/effect_builder.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "effects/compile_shader.h"
 #include "gpu/device_globals.h"
 #include "platform/gfx/result.h"
@@ -14,7 +17,39 @@ bool isIdentifierCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// A box is no place for a long log: its first lines say what is wrong.
+constexpr std::size_t boxCompilerLines = 8;
+
+std::string_view firstLines(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t line = 0; line < count && end < text.size(); ++line) {
+    const std::size_t lineEnd = text.find('\n', end);
+    end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+  }
+  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+  return text.substr(0, end);
+}
+
+// Not there at all, rather than there but unreadable or faulty.
+bool isMissing(const char* file) {
+  std::error_code error;
+  return !std::filesystem::exists(file, error) && !error;
+}
+
 }  // namespace
+
+std::string effectErrorMessage(std::string_view file, std::string_view entry, bool missing,
+                               std::string_view compilerMessages) {
+  std::string text = effectErrorText;
+  if (missing) {
+    text.append("  ").append(effectMissingFileHint).append("\n\nMissing: ").append(file);
+    return text;
+  }
+  text.append("\n\n").append(file).append(", entry point ").append(entry).append(":");
+  const std::string_view said = firstLines(compilerMessages, boxCompilerLines);
+  if (!said.empty()) text.append("\n").append(said);
+  return text;
+}
 
 bool namesIdentifier(std::string_view source, std::string_view name) {
   if (name.empty()) return false;
@@ -37,9 +72,11 @@ void EffectBuilder::record(int32_t outcome) {
 gfx::ShaderCode* EffectBuilder::compile(const char* entry, const char* profile) {
   if (stopped) return nullptr;
   gfx::ShaderCode* code = nullptr;
-  const int32_t outcome = compileShader(file, entry, profile, &code);
+  std::string messages;
+  const int32_t outcome = compileShader(file, entry, profile, &code, &messages);
   if (gfx::failed(outcome)) {
-    os::showMessageBox(effectErrorText, effectErrorCaption);
+    const bool missing = outcome == gfx::resultFileNotFound && isMissing(file);
+    os::showMessageBox(effectErrorMessage(file, entry, missing, messages).c_str(), effectErrorCaption);
     record(outcome);
     return nullptr;
   }

@@ -10,11 +10,19 @@
 
 namespace glowmere {
 
-// What a user sees when a shader file cannot be compiled.
+// What a user sees when a shader file cannot be compiled: the caption and the first words of the
+// box's text; for a file that is not there at all, the hint follows them.
 inline constexpr const char* effectErrorCaption = "Error";
-inline constexpr const char* effectErrorText =
-    "The FX file cannot be compiled.  Please run this executable from the directory that contains the "
-    "FX file.";
+inline constexpr const char* effectErrorText = "The FX file cannot be compiled.";
+inline constexpr const char* effectMissingFileHint =
+    "Please run this executable from the directory that contains the FX file.";
+
+// The whole text of the "Error" box for `entry` of `file`: effectErrorText, then (two spaces apart)
+// the hint when the file is missing; then, on lines of their own, the file's name when it is
+// missing, or else the file and the entry point and the first lines of what the compiler said (all
+// of it is on standard error).
+std::string effectErrorMessage(std::string_view file, std::string_view entry, bool missing,
+                               std::string_view compilerMessages);
 
 // Whether `source` holds `name` as a whole word (not as a part of a longer identifier).
 bool namesIdentifier(std::string_view source, std::string_view name);
@@ -23,7 +31,8 @@ bool namesIdentifier(std::string_view source, std::string_view name);
 // entry point is compiled and its shader object (and input layout, where it feeds one) made right
 // away; then the constant buffers and other objects. The first failure is written to the caller's
 // result and every later step is skipped, so the effect keeps exactly what was made before it.
-// A compile failure also shows the "Error" message box; other failures are only returned.
+// A compile failure also shows the "Error" message box (effectErrorMessage); other failures are
+// only returned.
 class EffectBuilder {
  public:
   EffectBuilder(const char* file, int32_t& result) : file(file), result(result) {}

@@ -57,9 +57,9 @@ bool readTextFile(const std::string& path, const std::function<void(const TokenL
   noteFileOutsideSceneFolder(path);
   std::string why;
   if (readTextLines(path, [&](std::size_t, const TokenList& tokens) { onLine(tokens); }, why)) return true;
-  // The box does not say which file it means; the debugger output does.
+  // The box names the file; standard error also says why it cannot be read.
   os::debugOutput("cannot open " + path + "\n(" + why + ")\n");
-  os::showMessageBox("no such file", "ERROR");
+  os::showMessageBox(("no such file: " + path).c_str(), "ERROR");
   return false;
 }
 

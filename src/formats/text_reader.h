@@ -13,9 +13,9 @@ namespace glowmere {
 // Reads a text file line by line: each line (a trailing carriage return dropped) is cut into
 // tokens at spaces and, unless it has none, handed to `onLine`. The last line counts whether or not
 // it ends with a line break. When the file cannot be opened, is no regular file, is larger than
-// os::maxTextFileBytes or has a line longer than os::maxTextLineBytes, the user is told ("no such
-// file"; the debugger output names the file and why) and false is returned; nothing of the file is
-// applied. A file outside the scene folder is read, and named on the debugger output once.
+// os::maxTextFileBytes or has a line longer than os::maxTextLineBytes, the user is told (the
+// "ERROR" box "no such file: <path>"; standard error also says why) and false is returned; nothing
+// of the file is applied. A file outside the scene folder is read, and named on standard error once.
 bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine);
 
 // Reads a text file as readTextFile does, but tells nobody when it cannot: each line with tokens

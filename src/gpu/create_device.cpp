@@ -15,8 +15,9 @@ int32_t createDevice() {
        {gfx::DriverType::Hardware, gfx::DriverType::Software, gfx::DriverType::Reference}) {
     result = gfx::createDeviceAndSwapChain(driverType, mainWindowHandle, description, &device, &immediateContext,
                                            &swapChain);
-    // Every attempt, successful or not, is followed by "here" (on a line of its own).
-    os::debugOutput("here\n");
+    // Every attempt, successful or not, is followed by "here" (on a line of its own) for a
+    // debugger; a plain run's terminal does not see it.
+    os::debuggerOutput("here\n");
     if (result >= 0) break;
   }
   if (result < 0) return result;

@@ -12,7 +12,7 @@ namespace glowmere {
 
 void (*framePassMark)(const char* group) = nullptr;
 
-void renderFrame(float delta, float totalTime) {
+void renderFrame(float delta, float totalTime, float frameSeconds) {
   frameIndexCount = 0;
   markFramePass("start");
   if (immediateContext != nullptr) immediateContext->clearState();
@@ -35,7 +35,7 @@ void renderFrame(float delta, float totalTime) {
   }
   if (swapChain != nullptr) swapChain->present(presentInterval, 0);
   markFramePass("present");
-  updateWindowTitle(delta, totalTime);
+  updateWindowTitle(frameSeconds, totalTime);
 }
 
 }  // namespace glowmere

@@ -38,8 +38,8 @@ void setTitleNote(std::string_view note) {
   titleNote[length] = '\0';
 }
 
-void updateWindowTitle(float delta, float sceneTime) {
-  formatWindowTitle(titleBuffer, titleBufferLength, delta, frameIndexCount);
+void updateWindowTitle(float frameSeconds, float sceneTime) {
+  formatWindowTitle(titleBuffer, titleBufferLength, frameSeconds, frameIndexCount);
   if (!authoringTitle) {
     os::setWindowTitle(mainWindowHandle, titleBuffer);
     return;

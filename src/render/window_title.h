@@ -20,8 +20,8 @@ void setAuthoringTitle(bool shown);
 // The note the authoring title shows until it is replaced; empty for none. Not for every frame.
 void setTitleNote(std::string_view note);
 
-// Rebuilds titleBuffer from delta and frameIndexCount and sets it (or the authoring title made
-// from it and `sceneTime`) as the main window's title.
-void updateWindowTitle(float delta, float sceneTime);
+// Rebuilds titleBuffer from the wall-clock time of the last frame and frameIndexCount and sets it
+// (or the authoring title made from it and `sceneTime`) as the main window's title.
+void updateWindowTitle(float frameSeconds, float sceneTime);
 
 }  // namespace glowmere

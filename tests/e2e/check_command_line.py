@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The player's command line: lines that ask for help or the version, and wrong lines, each with its
 exit code and what it must print. None of them opens a window; and a plain start where no display
-can be reached says so and ends instead of playing on in a window nobody sees."""
+can be reached says so and ends with its own code instead of playing on in a window nobody sees."""
 import os
 import subprocess
 import sys
@@ -24,12 +24,15 @@ CASES = [
     (["--from", "3", "--loop", "1", "2"], 2, "err", "excludes"),
     (["--fast"], 2, "err", "--fast"),
     (["--help"], 0, "out", "--scale F"),
+    (["--help"], 0, "out", "Exit codes:"),
+    (["--help"], 0, "out", "3  no display can be reached"),
     (["--scale", "0.2"], 2, "err", "glowmere: --scale: '0.2' is not a scale from 0.25 to 1"),
     (["--scale", "1.5"], 2, "err", "'1.5' is not a scale from 0.25 to 1"),
     (["--scale", "half"], 2, "err", "'half' is not a scale"),
     (["/no/such/folder"], 2, "err", "/no/such/folder"),
     (["a", "b"], 2, "err", "glowmere: "),
-    ([], 0, "err", "cannot open the window system: no display can be reached"),
+    ([], 3, "err", "glowmere: cannot open the window system: no display can be reached"),
+    ([], 3, "err", "needs a display"),
 ]
 
 

@@ -4,7 +4,9 @@
 #   missing_file:  a scene naming a child file that does not exist shows the "ERROR" box; standard
 #                  error names the file; after Return the program goes on drawing; Escape ends it.
 #   broken_shader: a shader file that cannot be compiled shows the "Error" box; after Return the
-#                  program ends with exit code 0.
+#                  program ends with exit code 1 and says on standard error where start-up failed.
+#   signal_in_box: SIGTERM while the "ERROR" box waits for its answer ends the program at once, by
+#                  that signal (143), and takes the box with it.
 # usage: message_boxes.sh <glowmere binary> <case>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -81,7 +83,21 @@ case "$case_name" in
     start_program "$binary" "$folder"
     check_box Error
     wait_for_exit 60 || fail "the program did not end after the \"Error\" box was answered"
-    [ "$exit_code" = "0" ] || fail "exit code $exit_code after the \"Error\" box (expected 0)"
+    [ "$exit_code" = "1" ] || fail "exit code $exit_code after the \"Error\" box (expected 1: start-up failed)"
+    grep -q '^glowmere: start-up failed in createFrameResources' "$work_dir/program.err" ||
+      fail "standard error does not say where start-up failed"
+    ;;
+  signal_in_box)
+    start_program "$binary" "$(prepare_working_folder "$here/fixtures/missing_child")"
+    wait_for_box ERROR 240 >/dev/null || fail "no \"ERROR\" box was shown"
+    kill -TERM "$program_pid"
+    wait_for_exit 15 || fail "the program still runs 15 s after SIGTERM, with its box up"
+    [ "$exit_code" = "143" ] || fail "exit code $exit_code after SIGTERM (expected 143: ended by the signal)"
+    deadline=$((SECONDS + 15))
+    while [ -n "$(box_id ERROR)" ]; do
+      [ $SECONDS -lt $deadline ] || fail "the \"ERROR\" box stayed on the screen after the program ended"
+      sleep 0.2
+    done
     ;;
   *)
     fail "unknown case $case_name"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The program's window under Xvfb: title and class, the ways the program ends, and a resize that
-# the picture follows.
+# The program's window under Xvfb: title and class, the ways the program ends (Escape, closing the
+# window, SIGTERM and SIGINT, a folder that is no scene's), and a resize that the picture follows.
 # usage: window_lifecycle.sh <glowmere binary> <case>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,12 +16,36 @@ fixture="$here/fixtures/minimal"
 [ "$case_name" = resize ] && fixture="$here/../fixtures/lit_scene"
 
 start_xvfb
+
+# A folder that holds no scene: start-up fails, the program ends with code 1 and says what the
+# folder lacks and how to name a scene's folder.
+if [ "$case_name" = not_a_scene ]; then
+  mkdir -p "$work_dir/empty"
+  start_program "$binary" "$work_dir/empty"
+  wait_for_exit 120 || fail "the program still runs in a folder without a scene"
+  [ "$exit_code" = "1" ] || fail "exit code $exit_code in a folder without a scene (expected 1)"
+  grep -q "^glowmere: start-up failed in " "$work_dir/program.err" || fail "standard error does not say start-up failed"
+  grep -q "$work_dir/empty is not a scene's folder: it has no scene/root.txt" "$work_dir/program.err" ||
+    fail "standard error does not say what the folder lacks"
+  grep -q "glowmere SCENE_DIR" "$work_dir/program.err" || fail "standard error does not name the SCENE_DIR argument"
+  echo "PASS: $case_name"
+  exit 0
+fi
+
+# SIGINT reaches a program in the background only when it starts with the signal's own action (a
+# shell without job control starts background jobs with SIGINT ignored, which the program keeps).
+if [ "$case_name" = interrupt ]; then
+  printf '#!/bin/sh\nexec env --default-signal=INT "%s" "$@"\n' "$binary" >"$work_dir/player"
+  chmod +x "$work_dir/player"
+  binary="$work_dir/player"
+fi
+
 start_program "$binary" "$(prepare_working_folder "$fixture")"
 window=$(wait_for_window "$title_regex" 120) || fail "no window titled with the frame statistics"
 
 expect_exit_code() {
   wait_for_exit 15 || fail "the program did not end after $1"
-  [ "$exit_code" = "0" ] || fail "exit code $exit_code after $1 (expected 0)"
+  [ "$exit_code" = "${2:-0}" ] || fail "exit code $exit_code after $1 (expected ${2:-0})"
 }
 
 # wait_for_new_frames <count> <seconds>: waits until the title (the frame statistics) has changed
@@ -60,6 +84,8 @@ case "$case_name" in
     tr '\0' '\n' <"/proc/$program_pid/environ" | grep -q '^GLIBC_TUNABLES=.*glibc.malloc.hugetlb=1' ||
       fail "the program runs without the allocator's huge-page setting"
     [ "$(cat "/proc/$program_pid/comm")" = glowmere ] || fail "the process is named $(cat "/proc/$program_pid/comm")"
+    # What the program writes for a debugger stays off a plain run's terminal.
+    ! grep -qx 'here' "$work_dir/program.err" || fail "the debugger output \"here\" went to standard error"
     # The title keeps changing: frames are being drawn (the first ones wait for shader compilation).
     first=$(xprop -id "$window" WM_NAME)
     deadline=$((SECONDS + 60))
@@ -77,6 +103,15 @@ case "$case_name" in
   close)
     /usr/bin/python3 "$here/close_window.py" "$window" || fail "could not send the close request"
     expect_exit_code "closing the window"
+    ;;
+  terminate | interrupt)
+    # A stop signal while playing: the program cleans up and ends by that signal.
+    signal=TERM code=143
+    [ "$case_name" = interrupt ] && { signal=INT code=130; }
+    wait_for_new_frames 2 120
+    kill -"$signal" "$program_pid"
+    expect_exit_code "SIG$signal" "$code"
+    ! grep -qE 'GL error|Sanitizer|glowmere: ' "$work_dir/program.err" || fail "messages after SIG$signal"
     ;;
   other_keys)
     press a space Return F1 Left

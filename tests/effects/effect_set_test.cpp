@@ -1,5 +1,7 @@
 // Building the effects from their shader files, and what a missing or faulty file does.
+#include <cstdlib>
 #include <regex>
+#include <string>
 
 #include "effects/compile_shader.h"
 #include "effects/effect_builder.h"
@@ -127,6 +129,15 @@ TEST_P(EffectSetFailure, ShowsOneErrorBoxAndLeavesTheLaterSlotsEmpty) {
   EXPECT_LT(result, 0);
   EXPECT_EQ(occurrences(output, errorBox), 1) << output;
   EXPECT_GT(output.size(), errorBox.size() + 1) << "the compiler's messages come first";
+  // The hint to start the program elsewhere is for a file that is not there; a file that is there
+  // but does not compile is named with what the compiler said about it.
+  if (fault.fault == Fault::MissingFile) {
+    EXPECT_EQ(occurrences(output, errorBox + "  " + effectMissingFileHint + "\n\nMissing: " + fault.file + "\n"), 1)
+        << output;
+  } else {
+    EXPECT_EQ(output.find(effectMissingFileHint), std::string::npos) << output;
+    EXPECT_EQ(occurrences(output, errorBox + "\n\n" + fault.file + ", entry point "), 1) << output;
+  }
   expectSlots(set, fault.slot);
   set.release();
   expectSlots(set, -1);
@@ -252,18 +263,50 @@ TEST_F(CompileShader, AcceptsAFileWithWarningsSilentlyAndHandsOverTheCode) {
   EXPECT_EQ(code->release(), 0u) << "the caller holds the only reference";
 }
 
-TEST_F(CompileShader, WritesTheCompilerMessagesToTheDebuggerOutputWithoutAMessageBox) {
+// The compiler's messages reach the person who must mend the file on every run (no debugger
+// needed), and the caller that asks for them.
+TEST_F(CompileShader, WritesTheCompilerMessagesToStandardErrorWithoutAMessageBox) {
   const WorkingFolder folder;
   folder.write("Broken.fx", "float4 VS(float4 p : POSITION) : SV_Position { return q; }\n");
+  ASSERT_EQ(std::getenv("GLOWMERE_DEBUGGER_OUTPUT"), nullptr);
   gfx::ShaderCode* code = nullptr;
+  std::string messages;
   testing::internal::CaptureStderr();
-  const int32_t result = compileShader("Broken.fx", "VS", "vs_5_0", &code);
+  const int32_t result = compileShader("Broken.fx", "VS", "vs_5_0", &code, &messages);
   const std::string output = testing::internal::GetCapturedStderr();
   EXPECT_LT(result, 0);
   EXPECT_EQ(code, nullptr);
   EXPECT_NE(output.find("Broken.fx"), std::string::npos) << output;
   EXPECT_NE(output.find("'q'"), std::string::npos) << output;
   EXPECT_EQ(output.find(effectErrorText), std::string::npos);
+  EXPECT_EQ(output, "Broken.fx, entry point VS (vs_5_0), cannot be compiled:\n" + messages);
+}
+
+TEST(EffectErrorMessage, HintsAtTheFolderOnlyForAMissingFileAndKeepsTheCompilersFirstLines) {
+  const std::string first = std::string(effectErrorText) + "\n\n";
+  std::string longLog;
+  std::string firstEight;
+  for (int line = 1; line <= 12; ++line) {
+    longLog += "Water.fx:" + std::to_string(line) + ": error\n";
+    if (line <= 8) firstEight += "Water.fx:" + std::to_string(line) + ": error\n";
+  }
+  firstEight.pop_back();
+  struct Case {
+    bool missing;
+    std::string messages;
+    std::string text;
+  };
+  const Case cases[] = {
+      {true, "Water.fx: cannot open the file\n",
+       std::string(effectErrorText) + "  " + effectMissingFileHint + "\n\nMissing: Water.fx"},
+      {false, "Water.fx:3: error: 'q': undeclared identifier\n",
+       first + "Water.fx, entry point PS:\nWater.fx:3: error: 'q': undeclared identifier"},
+      {false, longLog, first + "Water.fx, entry point PS:\n" + firstEight},
+      {false, "", first + "Water.fx, entry point PS:"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(effectErrorMessage("Water.fx", "PS", c.missing, c.messages), c.text) << c.messages;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/frame_timer.h"
 #include "app/frame_turn.h"
 #include "app/update_thread.h"
+#include "core/globals.h"
 #include "frame_test_support.h"
 #include "gpu/frame_readback.h"
 #include "render/render_frame.h"
@@ -87,6 +89,58 @@ TEST(FrameTurn, RendersTheFrameComputedWithThePreviousTurnsTimesAndHandsOverItsO
   awaitUpdateFrame();
   stopUpdateThread();
   setUpdateFrameObserver(nullptr);
+}
+
+// The frame time the title shows, in milliseconds; negative when the title is not the statistics.
+double titleMilliseconds() {
+  double rate = 0.0, milliseconds = -1.0;
+  unsigned polys = 0;
+  if (std::sscanf(titleBuffer, "Glowmere [ %lf fps - %lf ms - %u polys]", &rate, &milliseconds, &polys) != 3) return -1.0;
+  return milliseconds;
+}
+
+// A loop from 0.2 s to 0.3 s, paused on two turns: the scene jumps back (built anew) every few
+// turns and stands still while paused.
+class PausingLoop : public LoopDirector {
+ public:
+  using LoopDirector::LoopDirector;
+  int32_t direct(float frameTime, SteppedFrames& shown, bool& moved) override {
+    const int32_t result = LoopDirector::direct(frameTime, shown, moved);
+    if (moved) ++moves;
+    return result;
+  }
+  bool paused() const override { return pause; }
+
+  bool pause = false;
+  int moves = 0;
+};
+
+// Every turn takes at least the 60 ms the test waits before it, so no title after the first may
+// show less: not after a jump back (the step the jump was computed with is 33 ms) nor while paused
+// (where the scene's delta is 0).
+TEST(FrameTurn, TheTitleShowsTheWallClockFrameTimeAcrossJumpsAndPauses) {
+  ScenePlayer scene("lit_scene", {{"scene/root.txt", "child scene/eye.txt\nchild scene/spot.txt\n"}});
+  ASSERT_TRUE(scene.started());
+  const std::vector<int16_t> silence;
+  PausingLoop director(SceneLoop{0.2f, 0.3f, &silence});
+  startUpdateThread();
+  releaseFirstUpdateFrame();
+  FrameClock clock;
+  FrameTimer timer;
+  timer.start();
+  constexpr double waited = 60.0;
+  for (int turn = 1; turn <= 10; ++turn) {
+    SCOPED_TRACE(testing::Message() << "turn " << turn << " after " << director.moves << " jumps");
+    director.pause = turn == 5 || turn == 6;
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waited));
+    ASSERT_GE(runFrameTurn(clock, timer, &director), 0);
+    if (turn == 1) continue;  // measured from the start of the loop: no whole turn yet
+    EXPECT_GE(titleMilliseconds(), waited) << titleBuffer;
+    EXPECT_LT(titleMilliseconds(), 60'000.0) << titleBuffer;
+  }
+  EXPECT_GE(director.moves, 2) << "the loop never jumped back";
+  awaitUpdateFrame();
+  stopUpdateThread();
 }
 
 }  // namespace

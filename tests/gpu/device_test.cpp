@@ -2,6 +2,7 @@
 #include "core/globals.h"
 #include "gpu/create_device.h"
 #include "gpu/device_globals.h"
+#include <cstdlib>
 #include <cstring>
 
 #include "../support/frame_state.h"
@@ -18,13 +19,32 @@ size_t count(const std::string& text, const std::string& word) {
   return found;
 }
 
+// The "here" lines are for a debugger: a plain run (no tracer, GLOWMERE_DEBUGGER_OUTPUT unset)
+// makes the device without a word on standard error.
+TEST(CreateDevice, SaysNothingOnStandardErrorWithoutADebugger) {
+  ASSERT_EQ(mainWindowHandle, nullptr) << "no window: the device is headless";
+  ASSERT_EQ(std::getenv("GLOWMERE_DEBUGGER_OUTPUT"), nullptr);
+  clientWidth = 64;
+  clientHeight = 32;
+  testing::internal::CaptureStderr();
+  const int32_t result = createDevice();
+  const std::string output = testing::internal::GetCapturedStderr();
+  EXPECT_GE(result, 0);
+  EXPECT_EQ(output, "");
+  releaseDevice();
+  resetFrameState();
+}
+
 TEST(CreateDevice, TriesHardwareThenSoftwareAndSaysHereAfterEachAttempt) {
   ASSERT_EQ(mainWindowHandle, nullptr) << "no window: the device is headless";
   clientWidth = 320;
   clientHeight = 200;
+  // What a debugger would see: asked for through the environment.
+  setenv("GLOWMERE_DEBUGGER_OUTPUT", "1", 1);
   testing::internal::CaptureStderr();
   const int32_t result = createDevice();
   const std::string output = testing::internal::GetCapturedStderr();
+  unsetenv("GLOWMERE_DEBUGGER_OUTPUT");
   ASSERT_GE(result, 0) << output;
   ASSERT_NE(device, nullptr);
   // Hardware, then software, then the reference driver, until one is made; each attempt says

@@ -82,5 +82,49 @@ TEST_F(FrameClockTurns, TheSceneTimeKeepsUpWithTheMusic) {
   }
 }
 
+// The title shows the wall-clock time of the last whole frame turn, whatever the scene time does:
+// a held (paused) turn is measured like any other, and after a move of the scene (a jump, a loop's
+// return, a reload) the figure is that of a real turn, never the step the move was computed with
+// nor the part of a turn after the timer was restarted.
+TEST_F(FrameClockTurns, TheFrameTimeIsThatOfTheLastWholeTurn) {
+  enum class Step { advance, hold, move };
+  struct Turn {
+    Step step;
+    int64_t passed;       // nanoseconds of the frame's work since the previous reading
+    float frameSeconds;   // what the title shows afterwards
+  };
+  const Turn turns[] = {
+      {Step::advance, 3 * millisecond, 0.0f},      // from the start of the loop: no whole turn yet
+      {Step::advance, 40 * millisecond, 0.040f},
+      {Step::hold, 30 * millisecond, 0.030f},      // paused: the scene stands, the frames go on
+      {Step::hold, 31 * millisecond, 0.031f},
+      {Step::advance, 45 * millisecond, 0.045f},
+      {Step::move, 900 * millisecond, 0.045f},     // the move's own time is no frame's
+      {Step::advance, 12 * millisecond, 0.045f},   // from the restart after the move: part of a turn
+      {Step::advance, 50 * millisecond, 0.050f},
+  };
+  const SteppedFrames shown{1, 1.0f / 30.0f, 8.0f};
+  int number = 0;
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(testing::Message() << "turn " << ++number);
+    test_counter::now += turn.passed;
+    switch (turn.step) {
+      case Step::advance:
+        advanceFrameClock(clock, timer);
+        break;
+      case Step::hold:
+        holdFrameClock(clock, timer);
+        EXPECT_EQ(clock.delta, 0.0f) << "a held turn moves no scene time";
+        break;
+      case Step::move:
+        resumeFrameClock(clock, timer, shown);
+        EXPECT_EQ(clock.previousDelta, shown.delta);
+        EXPECT_EQ(clock.previousTotal, shown.time);
+        break;
+    }
+    EXPECT_FLOAT_EQ(clock.frameSeconds, turn.frameSeconds);
+  }
+}
+
 }  // namespace
 }  // namespace glowmere

@@ -111,7 +111,7 @@ void expectRefused(const TextRead& read, const std::string& path, const std::str
   EXPECT_TRUE(read.lines.empty()) << path << ": nothing of a refused file is applied";
   EXPECT_NE(read.said.find("cannot open " + path + "\n"), std::string::npos) << read.said;
   EXPECT_NE(read.said.find(why), std::string::npos) << read.said;
-  EXPECT_NE(read.said.find("ERROR: no such file\n"), std::string::npos) << read.said;
+  EXPECT_NE(read.said.find("ERROR: no such file: " + path + "\n"), std::string::npos) << read.said;
 }
 
 TEST(TextReaderLimits, RefusesDevicesFifosAndFoldersLikeMissingFiles) {

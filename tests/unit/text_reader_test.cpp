@@ -71,9 +71,10 @@ TEST(TextReader, MissingFileIsReportedAndReturnsFalse) {
   EXPECT_NE(said.find("no such file"), std::string::npos);
 }
 
-// The box says only "no such file"; the debugger output names the file, so an author can tell which
-// of a scene's files is missing. Without a display the box itself goes to standard error as well.
-TEST(TextReader, FileThatCannotBeOpenedIsNamedOnTheDebuggerOutput) {
+// The box names the file after "no such file", so an author can tell which of a scene's files is
+// missing; standard error names it too, with the reason. Without a display the box itself goes to
+// standard error as well.
+TEST(TextReader, FileThatCannotBeOpenedIsNamedInTheBoxAndOnStandardError) {
   TempFolder folder;
   std::filesystem::create_directories(folder.path("scene"));
   const std::string cases[] = {
@@ -87,7 +88,7 @@ TEST(TextReader, FileThatCannotBeOpenedIsNamedOnTheDebuggerOutput) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(opened) << path;
     EXPECT_NE(said.find(path + "\n"), std::string::npos) << "the file is not named: " << said;
-    const std::string box = "ERROR: no such file\n";
+    const std::string box = "ERROR: no such file: " + path + "\n";
     EXPECT_NE(said.find(box), std::string::npos) << said;
     EXPECT_EQ(said.find("no such file"), said.rfind("no such file")) << "the box text once: " << said;
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/debug_output.h"
 #include "platform/os/sdl_window.h"
+#include "platform/os/stop_signals.h"
 
 namespace glowmere::os {
 
@@ -63,18 +63,23 @@ bool onVisibleDisplay() {
 
 }  // namespace
 
-Window* createMainWindow(const WindowDescription& description) {
-  if (theWindow.sdlWindow != nullptr) return nullptr;
+Window* createMainWindow(const WindowDescription& description, std::string* why) {
+  std::string unused;
+  std::string& reason = why != nullptr ? *why : unused;
+  if (theWindow.sdlWindow != nullptr) {
+    reason = "the program has its window already";
+    return nullptr;
+  }
   // The class name becomes the X11 WM_CLASS of the window.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", description.className, 1);
   SDL_SetHint(SDL_HINT_APP_NAME, description.className);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    debugOutput(std::string("cannot open the window system: ") + SDL_GetError() + "\n");
+    reason = std::string("cannot open the window system: ") + SDL_GetError();
     return nullptr;
   }
   if (!onVisibleDisplay()) {
-    debugOutput(std::string("cannot open the window system: no display can be reached (DISPLAY is \"") +
-                (SDL_getenv("DISPLAY") != nullptr ? SDL_getenv("DISPLAY") : "") + "\")\n");
+    reason = std::string("cannot open the window system: no display can be reached (DISPLAY is \"") +
+             (SDL_getenv("DISPLAY") != nullptr ? SDL_getenv("DISPLAY") : "") + "\")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -84,7 +89,7 @@ Window* createMainWindow(const WindowDescription& description) {
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL |
           (description.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
   if (theWindow.sdlWindow == nullptr) {
-    debugOutput(std::string("cannot create the window: ") + SDL_GetError() + "\n");
+    reason = std::string("cannot create the window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -106,6 +111,11 @@ void destroyMainWindow() {
 }
 
 bool peekMessage(Message& message) {
+  // A stop signal ends the loop before anything else, with the exit code a shell gives it.
+  if (const int signal = stopSignal(); signal != 0) {
+    message = Message{MessageType::Quit, static_cast<uint64_t>(128 + signal)};
+    return true;
+  }
   SDL_Event event;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_PollEvent(&event) != 0) {
     message = translate(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace glowmere::os {
 
@@ -41,17 +42,18 @@ struct WindowDescription {
 };
 
 // Creates the program's one window: resizable, with a client area of the given size, hidden until
-// showWindow, and ready for an OpenGL context of the graphics layer. Returns null (and says why on
-// the debugger output) when no window can be made.
-Window* createMainWindow(const WindowDescription& description);
+// showWindow, and ready for an OpenGL context of the graphics layer. Returns null when no window
+// can be made (no display can be reached, say), with the reason in `why` when given.
+Window* createMainWindow(const WindowDescription& description, std::string* why = nullptr);
 // The window createMainWindow made, or null.
 Window* mainWindow();
 void showWindow(Window* window);
 // Destroys the window and closes the window system; safe when none was made.
 void destroyMainWindow();
 
-// Takes the next pending message, if any. Window-system events come first; a posted quit is taken
-// once none is left.
+// Takes the next pending message, if any. A stop signal (stop_signals.h) comes first, as a quit
+// carrying 128 + the signal's number; then window-system events; a posted quit is taken once none
+// is left.
 bool peekMessage(Message& message);
 // Hands the message to the procedure of the window it belongs to.
 void dispatchMessage(const Message& message);
