@@ -53,8 +53,12 @@ bool readTextLines(const std::string& path, const std::function<void(std::size_t
 }
 
 bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine) {
+  return readNumberedTextFile(path, [&](std::size_t, const TokenList& tokens) { onLine(tokens); });
+}
+
+bool readNumberedTextFile(const std::string& path, const std::function<void(std::size_t, const TokenList&)>& onLine) {
   std::string why;
-  if (readTextLines(path, [&](std::size_t, const TokenList& tokens) { onLine(tokens); }, why)) return true;
+  if (readTextLines(path, onLine, why)) return true;
   // The box does not say which file it means; the debugger output does.
   os::debugOutput("cannot open " + path + "\n(" + why + ")\n");
   os::showMessageBox("no such file", "ERROR");

@@ -7,6 +7,7 @@
 
 #include "scene/check/finding.h"
 #include "scene/keyword_tables.h"
+#include "scene/scene_memory.h"
 
 namespace glowmere {
 
@@ -25,10 +26,16 @@ std::span<const SpecLineArgument> specLineArguments();
 struct SpecFileOutcome {
   bool read = false;       // the file could be read
   bool keepsKind = false;  // the player keeps the kind (it has the mesh it needs)
+  ViewRequest view;        // the view the kind makes, if it makes one (tables.makesView())
 };
 
-// Checks a spec file of the kind the tables describe, line by line, as its reader reads it, and
-// whether the kind has the mesh it needs. A file that cannot be read is not reported here.
-SpecFileOutcome checkSpecFile(const SpecFileTables& tables, const std::string& path, std::vector<Finding>& findings);
+class AssetChecks;
+
+// Checks a spec file of the kind the tables describe, line by line, as its reader reads it, its
+// image and mesh files, and whether the kind has the mesh it needs; loads the files of the lines
+// that count as the reader does (into the budget of `assets`). A file that cannot be read is not
+// reported here.
+SpecFileOutcome checkSpecFile(const SpecFileTables& tables, const std::string& path, std::vector<Finding>& findings,
+                              AssetChecks& assets);
 
 }  // namespace glowmere
