@@ -10,7 +10,7 @@ namespace glowmere {
 
 // What a scene's files may ask of the device's memory in all: the textures and meshes they name
 // (each file once, however many lines name it) and the targets of the views their kinds make.
-// 2 GiB lies far beyond what a scene is made of (the demo asks for about 60 MiB) and keeps files
+// 2 GiB lies far beyond what a scene is made of (the demo asks for about 112 MiB) and keeps files
 // that ask for huge shadow maps, or for many huge images, from taking all the memory there is.
 inline constexpr uint64_t sceneMemoryBudget = uint64_t{2} << 30;
 
