@@ -34,6 +34,10 @@ constexpr unsigned readFlags = importFlags | aiProcess_ValidateDataStructure;
 
 constexpr unsigned maxIndexableVertices = 65536;
 
+// The beginning of a mesh file on which its vertices are counted first: 65537 vertex lines of an
+// OBJ file take about 2 MiB.
+constexpr std::size_t vertexCountBytes = std::size_t{4} << 20;
+
 std::string whyObjRefused(std::string_view text) { return whyObjVertexCountRefused(text, maxIndexableVertices); }
 std::string whyPlyRefused(std::string_view text) { return whyPlyVertexCountRefused(text, maxIndexableVertices); }
 
@@ -63,10 +67,15 @@ class RegularFileSystem final : public Assimp::DefaultIOSystem {
     if (!Exists(file)) return nullptr;
     const ReaderChecks checks = checksOfReader();
     if (checks.anyFile == nullptr) return DefaultIOSystem::Open(file, mode);
+    const bool meshFile = file == meshPath_;
     std::string contents;
-    std::string why = os::readRegularFile(file, os::maxAssetFileBytes, contents);
+    // The vertices a mesh file states are counted on its beginning first: a file that states too
+    // many there is refused without being read whole.
+    std::string why = meshFile ? os::readRegularFileStart(file, os::maxAssetFileBytes, vertexCountBytes, contents) : "";
+    if (why.empty() && meshFile) why = checks.meshFile(contents);
+    if (why.empty()) why = os::readRegularFile(file, os::maxAssetFileBytes, contents);
     if (why.empty()) why = checks.anyFile(contents);
-    if (why.empty() && file == meshPath_) why = checks.meshFile(contents);
+    if (why.empty() && meshFile) why = checks.meshFile(contents);
     if (!why.empty()) {
       const std::string what = file == meshPath_ ? "mesh " + meshPath_ : "material library " + std::string(file) +
                                                                              " of mesh " + meshPath_;
