@@ -12,6 +12,7 @@
 #include <assimp/scene.h>
 
 #include "formats/material_library_check.h"
+#include "formats/mesh_vertex_count.h"
 #include "formats/ply_header_check.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/regular_file.h"
@@ -33,6 +34,13 @@ constexpr unsigned readFlags = importFlags | aiProcess_ValidateDataStructure;
 
 constexpr unsigned maxIndexableVertices = 65536;
 
+// The beginning of a mesh file on which its vertices are counted first: 65537 vertex lines of an
+// OBJ file take about 2 MiB.
+constexpr std::size_t vertexCountBytes = std::size_t{4} << 20;
+
+std::string whyObjRefused(std::string_view text) { return whyObjVertexCountRefused(text, maxIndexableVertices); }
+std::string whyPlyRefused(std::string_view text) { return whyPlyVertexCountRefused(text, maxIndexableVertices); }
+
 // The importer's file access: the mesh file and every file it names (an OBJ file's material
 // library, for one) are opened only when they are regular files within the asset limit, so a
 // mesh that names a device or a FIFO cannot make the import wait or grow for ever. What the OBJ
@@ -40,7 +48,8 @@ constexpr unsigned maxIndexableVertices = 65536;
 // its files for one: a library is found by the name an OBJ file gives, or by the mesh's own name
 // with "mtl" for "obj"), so that a library the reader would crash on is refused before it sees it.
 // What the PLY reader opens is read first as well and refused when its header has no end, on which
-// the reader would never stop.
+// the reader would never stop. An OBJ or PLY mesh file that states more vertices than a mesh may
+// have is refused before the reader parses it (mesh_vertex_count.h).
 class RegularFileSystem final : public Assimp::DefaultIOSystem {
  public:
   explicit RegularFileSystem(const Assimp::Importer& importer) : importer_(importer) {}
@@ -56,11 +65,17 @@ class RegularFileSystem final : public Assimp::DefaultIOSystem {
     // Only reading is allowed: an import never writes files.
     if (mode == nullptr || std::string_view(mode).find_first_of("wa+") != std::string_view::npos) return nullptr;
     if (!Exists(file)) return nullptr;
-    const TextCheck check = checkOfReader();
-    if (check == nullptr) return DefaultIOSystem::Open(file, mode);
+    const ReaderChecks checks = checksOfReader();
+    if (checks.anyFile == nullptr) return DefaultIOSystem::Open(file, mode);
+    const bool meshFile = file == meshPath_;
     std::string contents;
-    std::string why = os::readRegularFile(file, os::maxAssetFileBytes, contents);
-    if (why.empty()) why = check(contents);
+    // The vertices a mesh file states are counted on its beginning first: a file that states too
+    // many there is refused without being read whole.
+    std::string why = meshFile ? os::readRegularFileStart(file, os::maxAssetFileBytes, vertexCountBytes, contents) : "";
+    if (why.empty() && meshFile) why = checks.meshFile(contents);
+    if (why.empty()) why = os::readRegularFile(file, os::maxAssetFileBytes, contents);
+    if (why.empty()) why = checks.anyFile(contents);
+    if (why.empty() && meshFile) why = checks.meshFile(contents);
     if (!why.empty()) {
       const std::string what = file == meshPath_ ? "mesh " + meshPath_ : "material library " + std::string(file) +
                                                                              " of mesh " + meshPath_;
@@ -74,17 +89,21 @@ class RegularFileSystem final : public Assimp::DefaultIOSystem {
   }
 
  private:
-  // The check of what the reader handling the file being imported opens, if it has one: the
-  // importer records the index of the reader it chose ("importerIndex") before that reader opens
-  // any file.
+  // The checks of what the reader handling the file being imported opens, if it has them: one of
+  // every file it opens, and one of the mesh file itself (the vertices it states). The importer
+  // records the index of the reader it chose ("importerIndex") before that reader opens any file.
   using TextCheck = std::string (*)(std::string_view);
-  TextCheck checkOfReader() const {
+  struct ReaderChecks {
+    TextCheck anyFile = nullptr;
+    TextCheck meshFile = nullptr;
+  };
+  ReaderChecks checksOfReader() const {
     const int index = importer_.GetPropertyInteger("importerIndex", -1);
-    if (index < 0) return nullptr;
+    if (index < 0) return {};
     const auto reader = static_cast<std::size_t>(index);
-    if (reader == importer_.GetImporterIndex("obj")) return whyMaterialLibraryRefused;
-    if (reader == importer_.GetImporterIndex("ply")) return whyPlyHeaderRefused;
-    return nullptr;
+    if (reader == importer_.GetImporterIndex("obj")) return {whyMaterialLibraryRefused, whyObjRefused};
+    if (reader == importer_.GetImporterIndex("ply")) return {whyPlyHeaderRefused, whyPlyRefused};
+    return {};
   }
 
   const Assimp::Importer& importer_;

@@ -54,9 +54,13 @@ bool readTextLines(const std::string& path, const std::function<void(std::size_t
 }
 
 bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine) {
+  return readNumberedTextFile(path, [&](std::size_t, const TokenList& tokens) { onLine(tokens); });
+}
+
+bool readNumberedTextFile(const std::string& path, const std::function<void(std::size_t, const TokenList&)>& onLine) {
   noteFileOutsideSceneFolder(path);
   std::string why;
-  if (readTextLines(path, [&](std::size_t, const TokenList& tokens) { onLine(tokens); }, why)) return true;
+  if (readTextLines(path, onLine, why)) return true;
   // The box names the file; standard error also says why it cannot be read.
   os::debugOutput("cannot open " + path + "\n(" + why + ")\n");
   os::showMessageBox(("no such file: " + path).c_str(), "ERROR");

@@ -17,6 +17,9 @@ namespace glowmere {
 // "ERROR" box "no such file: <path>"; standard error also says why) and false is returned; nothing
 // of the file is applied. A file outside the scene folder is read, and named on standard error once.
 bool readTextFile(const std::string& path, const std::function<void(const TokenList&)>& onLine);
+// readTextFile handing on each line's number too (from 1, blank lines counted), for readers whose
+// messages name the line.
+bool readNumberedTextFile(const std::string& path, const std::function<void(std::size_t, const TokenList&)>& onLine);
 
 // Reads a text file as readTextFile does, but tells nobody when it cannot: each line with tokens
 // goes to `onLine` with its number (from 1, blank lines counted). False, with the reason in `why`,
@@ -46,10 +49,14 @@ bool applyKeyword(std::span<const KeywordRule<Target>> rules, Target& target, co
   return false;
 }
 
-// Reads a file with a reader's keyword table.
+// Reads a file with a reader's keyword table. A target with a `line` member has it set to the
+// number of each line before the line is applied, so that what it says can name the line.
 template <typename Target>
 bool readKeywordFile(const std::string& path, std::span<const KeywordRule<Target>> rules, Target& target) {
-  return readTextFile(path, [&](const TokenList& tokens) { applyKeyword(rules, target, tokens); });
+  return readNumberedTextFile(path, [&](std::size_t line, const TokenList& tokens) {
+    if constexpr (requires { target.line = line; }) target.line = line;
+    applyKeyword(rules, target, tokens);
+  });
 }
 
 // The variable that a spec file's "s" key lines feed: the one named by the latest "var" line, the

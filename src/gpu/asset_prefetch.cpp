@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "formats/mesh_import.h"
+#include "gpu/render_target.h"
 #include "platform/gfx/result.h"
 #include "platform/os/debug_output.h"
 
@@ -20,7 +21,7 @@ AssetPrefetchWork* living = nullptr;
 
 class AssetPrefetchWork {
  public:
-  explicit AssetPrefetchWork(std::vector<AssetFile> files) : entries(files.size()) {
+  AssetPrefetchWork(std::vector<AssetFile> files, uint64_t maxBytes) : entries(files.size()), bytesLeft(maxBytes) {
     for (size_t i = 0; i < files.size(); ++i) entries[i].file = std::move(files[i]);
     try {
       reader = std::thread([this] { readAll(); });
@@ -68,8 +69,10 @@ class AssetPrefetchWork {
       gfx::MipChain chain;
       if (entry.file.kind == AssetFile::Kind::mesh) {
         mesh = importMeshData(entry.file.path);
-      } else {
+        if (mesh && !fitsAndTakes(meshBytesOf(*mesh))) mesh.reset();
+      } else if (imageFits(entry.file.path)) {
         gfx::decodeMipChain(entry.file.path.c_str(), chain);
+        if (!chain.empty() && !fitsAndTakes(chainBytesOf(chain))) chain = gfx::MipChain{};
       }
       {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -79,6 +82,31 @@ class AssetPrefetchWork {
       }
       finished.notify_all();
     }
+  }
+
+  static uint64_t meshBytesOf(const MeshData& mesh) {
+    return mesh.vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(uint16_t);
+  }
+  static uint64_t chainBytesOf(const gfx::MipChain& chain) {
+    uint64_t bytes = static_cast<uint64_t>(chain.top.width) * chain.top.height * 4;
+    for (const gfx::MipLevel& level : chain.smaller) bytes += level.pixels.size();
+    return bytes;
+  }
+
+  // Whether what was read fits in what is left of the limit, taking it if so.
+  bool fitsAndTakes(uint64_t bytes) {
+    if (bytes > bytesLeft) return false;
+    bytesLeft -= bytes;
+    return true;
+  }
+
+  // Whether the image the header describes may fit; one whose header cannot be read is left to
+  // the decoding, which fails on it.
+  bool imageFits(const std::string& path) const {
+    int width = 0;
+    int height = 0;
+    if (gfx::readImageSize(path.c_str(), width, height) < 0) return true;
+    return loadedTextureBytes(static_cast<uint32_t>(width), static_cast<uint32_t>(height)) <= bytesLeft;
   }
 
   // The entry of the file once it has been read; null when it is not listed.
@@ -96,12 +124,13 @@ class AssetPrefetchWork {
   std::mutex mutex;
   std::condition_variable finished;
   bool stopping = false;
+  uint64_t bytesLeft;  // the reading thread's alone
   std::thread reader;
 };
 
-AssetPrefetch::AssetPrefetch(std::vector<AssetFile> files) : work(nullptr) {
+AssetPrefetch::AssetPrefetch(std::vector<AssetFile> files, uint64_t maxBytes) : work(nullptr) {
   if (living != nullptr || files.empty()) return;
-  work = new AssetPrefetchWork(std::move(files));
+  work = new AssetPrefetchWork(std::move(files), maxBytes);
   living = work;
 }
 

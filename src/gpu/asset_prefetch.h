@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,13 @@ class AssetPrefetchWork;
 // file's data from it, waiting while the file is still being read, and only make the GPU objects.
 // A file that is not listed, or that could not be read ahead, is read where it is needed as it
 // would be without a prefetch, so that what is said about a broken file is said there and then;
-// reading ahead says nothing. One lives at a time; it is made and ended on the thread that makes
-// GPU objects, and ending it stops the reading and frees what it read.
+// reading ahead says nothing. What it holds stays within `maxBytes` (decoded images with their mip
+// chains, imported meshes): an image whose header states a size beyond what is left, and every
+// file once the limit is reached, is not read ahead. One lives at a time; it is made and ended on
+// the thread that makes GPU objects, and ending it stops the reading and frees what it read.
 class AssetPrefetch {
  public:
-  explicit AssetPrefetch(std::vector<AssetFile> files);
+  explicit AssetPrefetch(std::vector<AssetFile> files, uint64_t maxBytes = UINT64_MAX);
   ~AssetPrefetch();
   AssetPrefetch(const AssetPrefetch&) = delete;
   AssetPrefetch& operator=(const AssetPrefetch&) = delete;

@@ -13,6 +13,18 @@ void report(int32_t* result, int32_t value) {
   if (result != nullptr) *result = value;
 }
 
+// Texels of a width x height image with its whole chain of halved levels down to 1 x 1, or of the
+// top level alone.
+uint64_t texelsOf(uint32_t width, uint32_t height, bool mipChain) {
+  uint64_t texels = 0;
+  for (;;) {
+    texels += static_cast<uint64_t>(width) * height;
+    if (!mipChain || (width <= 1 && height <= 1)) return texels;
+    width = width > 1 ? width / 2 : 1;
+    height = height > 1 ? height / 2 : 1;
+  }
+}
+
 }  // namespace
 
 RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height, gfx::Format format,
@@ -86,6 +98,19 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
   target->hasMips = mipmapped;
   report(result, outcome);
   return target;
+}
+
+uint64_t renderTargetBytes(uint32_t flags, uint32_t width, uint32_t height, gfx::Format format) {
+  // The levels and faces as createRenderTarget asks for them.
+  const bool cube = (flags & RT_CUBE) != 0;
+  const bool mipmapped = cube || (flags & RT_MIPMAPPED) != 0;
+  const bool renderTarget = (flags & RT_DEPTH) == 0 && (flags & RT_RENDER_TARGET) != 0;
+  const bool generatedMips = (flags & RT_SHADER_RESOURCE) != 0 && renderTarget && mipmapped;
+  return texelsOf(width, height, generatedMips) * gfx::formatSize(format) * (cube ? 6u : 1u);
+}
+
+uint64_t loadedTextureBytes(uint32_t width, uint32_t height) {
+  return texelsOf(width, height, true) * gfx::formatSize(gfx::Format::R8G8B8A8_UNORM);
 }
 
 RenderTarget* createVolumeTarget(uint32_t width, uint32_t height, uint32_t depth, int32_t* result) {

@@ -32,6 +32,12 @@ enum RenderTargetFlag : uint32_t {
 // step failed, holding what was made; result (may be null) receives the outcome.
 RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height, gfx::Format format,
                                  int32_t* result);
+// The bytes of the texture createRenderTarget makes with these arguments (every face and mip level
+// it has), without a device: what a scene's views ask of the device's memory.
+uint64_t renderTargetBytes(uint32_t flags, uint32_t width, uint32_t height, gfx::Format format);
+// The bytes of an image of that size loaded with loadTexture: four bytes a pixel, full mip chain.
+uint64_t loadedTextureBytes(uint32_t width, uint32_t height);
+
 // A 3D R32G32B32A32_FLOAT texture with a shader view and a render-target view of all its slices.
 RenderTarget* createVolumeTarget(uint32_t width, uint32_t height, uint32_t depth, int32_t* result);
 // An image file as a shader input: only shaderView is set. A missing or unreadable file leaves it

@@ -1,6 +1,6 @@
 #include "scene/asset_list.h"
 
-#include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -27,8 +27,11 @@ class AssetLister {
  public:
   std::vector<AssetFile> files;
 
-  void listSceneFile(const std::string& path) {
+  // The scene file of a node at `depth` (the root at 1), then its children, within the scene's
+  // limits: the player reads no deeper and no more.
+  void listSceneFile(const std::string& path, int depth) {
     // Each scene file once: a child named again (or a loop of child lines) adds nothing new.
+    if (sceneFiles.size() >= static_cast<std::size_t>(maxSceneNodes)) return;
     if (!sceneFiles.insert(sceneFileIdentity(path)).second) return;
     std::vector<std::string> children;
     std::string why;
@@ -42,32 +45,49 @@ class AssetLister {
           }
         },
         why);
-    for (const std::string& child : children) listSceneFile(child);
+    if (depth >= maxSceneDepth) return;
+    for (const std::string& child : children) listSceneFile(child, depth + 1);
   }
 
  private:
+  // The files of the lines that count, as the spec reader loads them: the last mesh line, then the
+  // last line of each texture field.
   void listSpecFile(const std::string& path) {
+    if (!specFiles.insert(sceneFileIdentity(path)).second) return;
+    std::optional<std::string> mesh;
+    std::map<std::string, std::string> textures;  // by keyword
     std::string why;
     readTextLines(
         path,
         [&](std::size_t, const TokenList& tokens) {
           if (tokens.size() < 2) return;
           const std::optional<AssetFile::Kind> kind = assetKindOf(tokens[0]);
-          if (!kind) return;
-          const auto same = [&](const AssetFile& file) { return file.kind == *kind && file.path == tokens[1]; };
-          if (std::none_of(files.begin(), files.end(), same)) files.push_back({*kind, tokens[1]});
+          if (kind == AssetFile::Kind::mesh) mesh = tokens[1];
+          if (kind == AssetFile::Kind::image) textures[tokens[0]] = tokens[1];
         },
         why);
+    if (mesh) add(AssetFile::Kind::mesh, *mesh);
+    for (const SpecLineArgument& argument : specLineArguments()) {
+      const auto texture = textures.find(std::string(argument.word));
+      if (texture != textures.end()) add(AssetFile::Kind::image, texture->second);
+    }
+  }
+
+  // Each file once, whatever way its path is written.
+  void add(AssetFile::Kind kind, const std::string& path) {
+    if (listed.insert({kind, sceneFileIdentity(path)}).second) files.push_back({kind, path});
   }
 
   std::set<std::string> sceneFiles;
+  std::set<std::string> specFiles;
+  std::set<std::pair<AssetFile::Kind, std::string>> listed;
 };
 
 }  // namespace
 
 std::vector<AssetFile> listSceneAssets(const std::string& rootFile) {
   AssetLister lister;
-  lister.listSceneFile(rootFile);
+  lister.listSceneFile(rootFile, 1);
   return std::move(lister.files);
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "anim/value_track.h"
@@ -19,10 +22,34 @@ std::span<const KindReaderEntry> kindReaders;
 // π rounded to single precision; rotation keys are written in units of π.
 constexpr double singlePrecisionPi = 3.1415927410125732;
 
+struct ChildLine {
+  std::string path;
+  std::size_t line;
+};
+
 struct SceneFileState {
   SceneNode& node;
-  std::vector<std::string> childPaths;
+  std::vector<ChildLine> children;
   math::Matrix staticMatrix = math::matrixIdentity();
+  std::size_t line = 0;  // the line being applied
+};
+
+// What reading one scene has come to: the nodes counted so far, the files being read above the
+// current one, and whether a limit has been reported yet.
+struct SceneReading {
+  int nodes = 1;  // the root
+  std::vector<std::string> ancestors;
+  bool depthReported = false;
+  bool nodesReported = false;
+  std::set<std::pair<std::string, std::size_t>> cyclesReported;  // child lines, told once each
+  // Each path as the file it names, worked out once: a scene names the same few files many times.
+  std::map<std::string, std::string, std::less<>> identities;
+
+  const std::string& identityOf(const std::string& path) {
+    auto found = identities.find(path);
+    if (found == identities.end()) found = identities.emplace(path, sceneFileIdentity(path)).first;
+    return found->second;
+  }
 };
 
 void addVec3Key(Vec3Track& track, const TokenList& tokens) {
@@ -59,7 +86,7 @@ void applySpec(SceneFileState& state, const TokenList& tokens) {
 }
 
 constexpr KeywordRule<SceneFileState> sceneKeywords[] = {
-    {"child", 2, [](SceneFileState& s, const TokenList& t) { s.childPaths.push_back(t[1]); }},
+    {"child", 2, [](SceneFileState& s, const TokenList& t) { s.children.push_back({t[1], s.line}); }},
     {"SPEC", 3, applySpec},
     {"mx", 5, [](SceneFileState& s, const TokenList& t) { setStaticColumn(s.staticMatrix, 0, t); }},
     {"my", 5, [](SceneFileState& s, const TokenList& t) { setStaticColumn(s.staticMatrix, 1, t); }},
@@ -93,9 +120,40 @@ constexpr bool everyKeyLineIsAKeyword() {
 }
 static_assert(everyKeyLineIsAKeyword());
 
-// `ancestors` holds the files being read above this one: a file that names one of them (or
-// itself) as a child would never end, so that child is not read.
-bool readSceneFileBelow(const std::string& path, SceneNode* node, std::vector<std::string>& ancestors) {
+std::string childLineText(const std::string& path, const ChildLine& child) {
+  return path + ":" + std::to_string(child.line) + ": child " + child.path;
+}
+
+// Whether the child line is followed: not when its file is one being read above it (or this file
+// itself), which would never end, nor beyond the scene's depth or its nodes.
+bool followsChild(const std::string& path, const ChildLine& child, int depth, SceneReading& reading) {
+  const std::string& identity = reading.identityOf(child.path);
+  if (std::find(reading.ancestors.begin(), reading.ancestors.end(), identity) != reading.ancestors.end()) {
+    if (reading.cyclesReported.emplace(path, child.line).second) {
+      os::debugOutput(childLineText(path, child) + " includes itself and is not read\n");
+    }
+    return false;
+  }
+  if (depth >= maxSceneDepth) {
+    if (!std::exchange(reading.depthReported, true)) {
+      os::debugOutput(childLineText(path, child) + " is not read: it would lie deeper than the " +
+                      std::to_string(maxSceneDepth) + " files a scene may nest\n");
+    }
+    return false;
+  }
+  if (reading.nodes >= maxSceneNodes) {
+    if (!std::exchange(reading.nodesReported, true)) {
+      os::debugOutput(childLineText(path, child) + " is not read, nor any child after it: the scene has its " +
+                      std::to_string(maxSceneNodes) + " nodes\n");
+    }
+    return false;
+  }
+  reading.nodes += 1;
+  return true;
+}
+
+// Reads the file of a node at `depth` (the root at 1), then its children's files.
+bool readSceneFileBelow(const std::string& path, SceneNode* node, int depth, SceneReading& reading) {
   if (node == nullptr) return false;
   SceneFileState state{*node, {}, math::matrixIdentity()};
   if (!readKeywordFile<SceneFileState>(path, sceneKeywords, state)) return false;
@@ -103,22 +161,18 @@ bool readSceneFileBelow(const std::string& path, SceneNode* node, std::vector<st
   node->transform.local = state.staticMatrix;
   math::matrixInverse(node->transform.localInverse, state.staticMatrix);
 
-  if (state.childPaths.size() > maxChildren) {
+  if (state.children.size() > maxChildren) {
     os::debugOutput(path + ": only the first 15 child files are read\n");
-    state.childPaths.resize(maxChildren);
+    state.children.resize(maxChildren);
   }
-  ancestors.push_back(sceneFileIdentity(path));
-  for (std::size_t i = 0; i < state.childPaths.size(); ++i) {
-    const std::string& childPath = state.childPaths[i];
-    const std::string childIdentity = sceneFileIdentity(childPath);
-    if (std::find(ancestors.begin(), ancestors.end(), childIdentity) != ancestors.end()) {
-      os::debugOutput(path + ": child " + childPath + " includes itself and is not read\n");
-      continue;
-    }
-    auto child = std::make_unique<SceneNode>(&node->world, &node->inverseWorld);
-    if (readSceneFileBelow(childPath, child.get(), ancestors)) node->children[i] = std::move(child);
+  reading.ancestors.push_back(reading.identityOf(path));
+  for (std::size_t i = 0; i < state.children.size(); ++i) {
+    const ChildLine& child = state.children[i];
+    if (!followsChild(path, child, depth, reading)) continue;
+    auto childNode = std::make_unique<SceneNode>(&node->world, &node->inverseWorld);
+    if (readSceneFileBelow(child.path, childNode.get(), depth + 1, reading)) node->children[i] = std::move(childNode);
   }
-  ancestors.pop_back();
+  reading.ancestors.pop_back();
   return true;
 }
 
@@ -130,14 +184,18 @@ std::span<const KeywordShape> sceneFileKeywords() { return sceneKeywordShapes; }
 std::span<const SceneKeyLine> sceneFileKeyLines() { return sceneKeyLines; }
 
 std::string sceneFileIdentity(const std::string& path) {
+  // Made absolute first, so that a path whose folders do not exist either comes out the same
+  // however it is written ("a/b" and "./a//b").
   std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-  return error ? path : canonical.string();
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return path;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal().string() : canonical.string();
 }
 
 bool readSceneFile(const std::string& path, SceneNode* node) {
-  std::vector<std::string> ancestors;
-  return readSceneFileBelow(path, node, ancestors);
+  SceneReading reading;
+  return readSceneFileBelow(path, node, 1, reading);
 }
 
 }  // namespace glowmere

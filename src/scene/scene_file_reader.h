@@ -26,12 +26,22 @@ struct KindReaderEntry {
 // engine installs its kinds once at start-up; until then "SPEC" lines make no kinds.
 void setSceneKindReaders(std::span<const KindReaderEntry> readers);
 
+// How far a scene's files may take it: how deep its nodes may nest (the root at depth 1) and how
+// many nodes it may have in all (the root and every child line followed, whether or not its file
+// opens). Both lie far beyond what a scene is made of, and keep files that name the next one down
+// for ever, or name the same files many times over, from taking all the time, memory and stack
+// there is. A child line beyond them is not read: the debugger output names the file and line of
+// the first one (glowmere-check names them all).
+inline constexpr int maxSceneDepth = 1000;
+inline constexpr int maxSceneNodes = 10000;
+
 // Reads the scene file into node and, after the whole file, its children's files into new child
-// nodes. Returns false when node is null or the file cannot be opened; true otherwise.
+// nodes, depth first, within the limits above. Returns false when node is null or the file cannot
+// be opened; true otherwise.
 bool readSceneFile(const std::string& path, SceneNode* node);
 
-// The file as one name, whatever way it was written: how the reader recognises a file among the
-// files above it.
+// The file as one name, whatever way it was written: how the readers recognise a file named again
+// (a scene file among the files above it, an image or mesh file loaded before).
 std::string sceneFileIdentity(const std::string& path);
 
 // The keywords of scene files in the reader's test order, and the key form of each keyword whose

@@ -8,6 +8,8 @@
 #include "platform/os/heap.h"
 #include "scene/asset_list.h"
 #include "scene/node_kinds.h"
+#include "scene/scene_assets.h"
+#include "scene/scene_memory.h"
 #include "scene/scene_file_reader.h"
 #include "world/light_volume_set.h"
 
@@ -26,7 +28,10 @@ int32_t setupScene() {
   {
     // The scene's meshes and images are read and decoded on a thread of their own while the views
     // and their targets are made; the spec readers take them ready.
-    const AssetPrefetch prefetch(listSceneAssets(sceneRootFile));
+    const AssetPrefetch prefetch(listSceneAssets(sceneRootFile), sceneMemoryBudget);
+    // Each image and mesh file is made once and shared by the nodes that name it, and what the
+    // scene asks of the device's memory is kept within its budget.
+    const SceneAssets assets;
     auto* world = new World;
     theWorld = world;
 

@@ -58,6 +58,10 @@ using CubeRenderView = BasicRenderView<CubeCamera>;
 RenderView* createRenderView(int32_t viewId, uint32_t width, uint32_t height, bool hasBlurTargets, bool mirrored,
                              int32_t* result);
 CubeRenderView* createCubeRenderView(int32_t viewId, uint32_t faceSize, bool hasBlurTargets, int32_t* result);
+// The bytes of the targets such a view is made with, without a device: what it asks of the
+// device's memory.
+uint64_t renderViewBytes(uint32_t width, uint32_t height, bool hasBlurTargets);
+uint64_t cubeRenderViewBytes(uint32_t faceSize, bool hasBlurTargets);
 // Release everything the view owns, its camera included, and free it; accept null.
 void destroyRenderView(RenderView* view);
 void destroyCubeRenderView(CubeRenderView* view);

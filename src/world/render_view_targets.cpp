@@ -25,14 +25,25 @@ struct TargetPlan {
   bool cube;
 };
 
-TargetPlan planFor(const RenderView& view) {
-  const ViewCamera& c = *view.camera;
-  return {c.width, c.height, 3, 3, 5, 0x13, 3, false};
-}
+TargetPlan flatPlan(uint32_t width, uint32_t height) { return {width, height, 3, 3, 5, 0x13, 3, false}; }
+TargetPlan cubePlan(uint32_t faceSize) { return {faceSize, faceSize, 0x53, 0x43, 0x45, 0x53, 0x43, true}; }
 
-TargetPlan planFor(const CubeRenderView& view) {
-  const CubeCamera& c = *view.camera;
-  return {c.faceSize, c.faceSize, 0x53, 0x43, 0x45, 0x53, 0x43, true};
+TargetPlan planFor(const RenderView& view) { return flatPlan(view.camera->width, view.camera->height); }
+TargetPlan planFor(const CubeRenderView& view) { return cubePlan(view.camera->faceSize); }
+
+// The bytes of the targets makeTargetsAndStates makes by the plan.
+uint64_t bytesOf(const TargetPlan& plan, bool shadow) {
+  const uint32_t w = plan.width;
+  const uint32_t h = plan.height;
+  uint64_t bytes = renderTargetBytes(plan.firstSceneFlags, w, h, Format::R32G32B32A32_FLOAT);
+  bytes += (sceneTargetCount - 1) * renderTargetBytes(plan.sceneFlags, w, h, Format::R32G32B32A32_FLOAT);
+  bytes += renderTargetBytes(plan.depthFlags, w, h, Format::R32_TYPELESS);
+  bytes += renderTargetBytes(plan.sceneFlags, w, h, Format::R32G32B32A32_FLOAT);
+  if (shadow) {
+    bytes += renderTargetBytes(plan.firstBlurFlags, w, h, Format::R32G32_FLOAT);
+    bytes += renderTargetBytes(plan.secondBlurFlags, w, h, Format::R32G32_FLOAT);
+  }
+  return bytes;
 }
 
 gfx::RasterizerDesc solidRasterizerDesc(bool shadow, bool mirrored) {
@@ -226,6 +237,14 @@ CubeRenderView* createCubeRenderView(int32_t viewId, uint32_t faceSize, bool has
   if (outcome >= 0) view->hasBlurTargets = hasBlurTargets;
   if (result != nullptr) *result = outcome;
   return view;
+}
+
+uint64_t renderViewBytes(uint32_t width, uint32_t height, bool hasBlurTargets) {
+  return bytesOf(flatPlan(width, height), hasBlurTargets);
+}
+
+uint64_t cubeRenderViewBytes(uint32_t faceSize, bool hasBlurTargets) {
+  return bytesOf(cubePlan(faceSize), hasBlurTargets);
 }
 
 void destroyRenderView(RenderView* view) {

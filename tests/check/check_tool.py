@@ -5,7 +5,8 @@ usage: check_tool.py <glowmere-check> <case>
 
 demo: the demo checks without errors. fixtures: every scene fixture of the tests checks without
 errors (the one broken on purpose gives exactly its own error). json: the findings as JSON and the
-exit code. options: help, a wrong option and a folder that does not exist.
+exit code. options: help, a wrong option and a folder that does not exist. hostile: scenes beyond
+the player's limits and a file name that is not UTF-8.
 """
 import glob
 import json
@@ -102,7 +103,43 @@ def options(tool):
         check(done.stdout == "", f"{args}: stdout:\n{done.stdout}")
 
 
-CASES = {"demo": demo, "fixtures": fixtures, "json": json_output, "options": options}
+def write_files(folder, files):
+    """Writes files (relative path as str or bytes -> str or bytes) into the folder."""
+    for relative, contents in files.items():
+        path = os.path.join(os.fsencode(folder), os.fsencode(relative))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as file:
+            file.write(contents if isinstance(contents, bytes) else contents.encode())
+
+
+def hostile(tool):
+    """Scenes beyond the player's limits are checked as far as the player reads them, and named."""
+    chain = {"scene/root.txt": "child scene/1.txt\n"}
+    chain.update({f"scene/{i}.txt": f"child scene/{i + 1}.txt\n" for i in range(1, 1200)})
+    fan = {f"scene/l{level}.txt": "child scene/l%d.txt\n" % (level + 1) * 15 for level in range(1, 4)}
+    fan.update({"scene/root.txt": "child scene/l1.txt\n" * 15, "scene/l4.txt": ""})
+    cases = {
+        "chain": (chain, ["scene/999.txt:1: error: child 'scene/1000.txt' is not read: it would lie deeper than the "
+                          "1000 files a scene may nest"]),
+        "fan": (fan, ["scene/l3.txt:2: error: child 'scene/l4.txt' is not read, nor any child after it: the scene "
+                      "has its 10000 nodes"]),
+    }
+    for name, (files, expected) in cases.items():
+        with tempfile.TemporaryDirectory(prefix="glowmere-check-") as folder:
+            write_files(folder, {**files, "general/soundcolor.txt": ""})
+            done = run(tool, [folder])
+        check(errors_of(done.stdout) == expected, f"{name}: errors {errors_of(done.stdout)[:5]}, expected {expected}")
+        check(done.returncode == 1, f"{name}: exit code {done.returncode}: {done.stderr[-2000:]}")
+    # A file name that is not UTF-8 is printed escaped in the JSON findings.
+    with tempfile.TemporaryDirectory(prefix="glowmere-check-") as folder:
+        write_files(folder, {"scene/root.txt": b"child scene/\xe4.txt\n", "general/soundcolor.txt": ""})
+        done = run(tool, ["--json", folder])
+    check(done.returncode == 1, f"name: exit code {done.returncode}: {done.stderr}")
+    messages = [finding["message"] for finding in json.loads(done.stdout)["findings"]]
+    check("cannot read scene file 'scene/\\xE4.txt': it does not exist" in messages, f"name: {messages}")
+
+
+CASES = {"demo": demo, "fixtures": fixtures, "json": json_output, "options": options, "hostile": hostile}
 
 if __name__ == "__main__":
     CASES[sys.argv[2]](os.path.abspath(sys.argv[1]))

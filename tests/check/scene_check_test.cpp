@@ -10,8 +10,10 @@
 
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
+#include "scene/check/asset_check.h"
 #include "scene/check/spec_check.h"
 #include "scene/node_kinds.h"
+#include "scene/scene_file_reader.h"
 #include "scene/spec/spec_readers.h"
 
 namespace glowmere {
@@ -296,6 +298,130 @@ TEST_P(SceneCheckTest, ReportsEveryProblemAtItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(BrokenScenes, SceneCheckTest, ::testing::ValuesIn(brokenScenes),
                          [](const ::testing::TestParamInfo<BrokenScene>& info) { return std::string(info.param.name); });
+
+// Scenes past the player's limits, and how far it reads them: each file is checked once, however
+// many nodes it makes, and the walk stops where the player stops.
+std::vector<BrokenScene> hostileScenes() {
+  BrokenScene chain{"chain_past_the_depth",
+                    {{"scene/root.txt", "child scene/1.txt\n"}},
+                    {"scene/999.txt:1: error: child 'scene/1000.txt' is not read: it would lie deeper than the 1000 "
+                     "files a scene may nest"}};
+  for (int i = 1; i <= maxSceneDepth + 20; ++i) {
+    chain.files["scene/" + std::to_string(i) + ".txt"] = "child scene/" + std::to_string(i + 1) + ".txt\n";
+  }
+  // 15 child lines naming the one file of the next level, 4 levels below the root (50625 leaves).
+  // Depth first, the 10000th node is the first leaf below the 8th third-level node of the 12th
+  // second-level node of the 3rd first-level node.
+  BrokenScene fan{"fan_past_the_nodes",
+                  {{"scene/root.txt", lines("child scene/l1.txt", 15)},
+                   {"scene/l1.txt", lines("child scene/l2.txt", 15)},
+                   {"scene/l2.txt", lines("child scene/l3.txt", 15)},
+                   {"scene/l3.txt", lines("child scene/l4.txt", 15)},
+                   {"scene/l4.txt", ""}},
+                  {"scene/l3.txt:2: error: child 'scene/l4.txt' is not read, nor any child after it: the scene has its "
+                   "10000 nodes"}};
+  // A 4096 x 4096 shadow map takes 1722460840 bytes: 84 a pixel in its scene, depth and light
+  // targets, 8 in the second blur target and 8 with a mip chain in the first.
+  BrokenScene lights{"shadow_maps_past_the_budget",
+                     {{"scene/root.txt", "child scene/a.txt\nchild scene/b.txt\nchild scene/c.txt\n"},
+                      {"scene/a.txt", "SPEC LIGHT scene/4096.txt\n"},
+                      {"scene/b.txt", "SPEC LIGHT scene/4096.txt\n"},
+                      {"scene/c.txt", "SPEC LIGHT scene/8192.txt\n"},
+                      {"scene/4096.txt", "w 4096\nh 4096\n"},
+                      {"scene/8192.txt", "w 8192\nh 8192\n"}},
+                     {"scene/b.txt:1: error: the LIGHT view of 4096 x 4096 is not made: its targets need 1643 MiB, and "
+                      "the scene has 405 MiB left of its 2048 MiB for textures, meshes and views: the node is dropped",
+                      "scene/c.txt:1: error: the LIGHT view of 8192 x 8192 is not made: its targets need 6571 MiB, and "
+                      "the scene has 405 MiB left of its 2048 MiB for textures, meshes and views: the node is dropped"}};
+  return {chain, fan, lights};
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileScenes, SceneCheckTest, ::testing::ValuesIn(hostileScenes()),
+                         [](const ::testing::TestParamInfo<BrokenScene>& info) { return std::string(info.param.name); });
+
+// 15 files that each name all 15: the cycles are told once at each line that closes one, and the
+// walk ends at the nodes the player reads.
+TEST(SceneCheckLimits, FilesNamingEachOtherAreWalkedOnlyAsFarAsThePlayerReads) {
+  TempFolder folder;
+  folder.write("general/soundcolor.txt", "mp3 music.mp3\n");
+  folder.write("music.mp3", "");
+  std::string text;
+  for (int i = 0; i < 15; ++i) text += "child scene/f" + std::to_string(i) + ".txt\n";
+  for (int i = 0; i < 15; ++i) folder.write("scene/f" + std::to_string(i) + ".txt", text);
+  folder.write("scene/root.txt", "child scene/f0.txt\n");
+  const InFolder inFolder(folder.root());
+  std::size_t cycles = 0;
+  std::size_t budget = 0;
+  std::vector<std::string> lines;
+  for (const Finding& finding : checkScene("scene/root.txt", "general/soundcolor.txt")) {
+    const std::string printed = formatFinding(finding);
+    if (printed.ends_with("includes itself: it is not read")) {
+      ++cycles;
+      lines.push_back(finding.file + ":" + std::to_string(finding.line));
+    } else if (printed.ends_with("nor any child after it: the scene has its 10000 nodes")) {
+      ++budget;
+    } else if (printed.find("music file 'music.mp3'") == std::string::npos) {  // the scene is silent
+      ADD_FAILURE() << printed;
+    }
+  }
+  EXPECT_EQ(budget, 1u);
+  EXPECT_GE(cycles, 15u) << "each file names itself";
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << "each line is told once";
+}
+
+// A 512 x 512 image: 24-bit BMP.
+std::string bmp512() {
+  std::string file(54 + 512 * 512 * 3, '\x40');
+  const auto put = [&](std::size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put(2, static_cast<uint32_t>(file.size()));
+  put(6, 0);
+  put(10, 54);
+  put(14, 40);
+  put(18, 512);
+  put(22, 512);
+  put(26, 1 | (24 << 16));  // one plane, 24 bits a pixel
+  for (std::size_t at = 30; at < 54; at += 4) put(at, 0);
+  return file;
+}
+
+// Each image is decoded and counted once, whatever way its path is written; what does not fit in
+// the budget is told once, at the line that loads it first.
+TEST(SceneCheckAssets, FilesAreCheckedOnceAndTakeTheBudgetOnce) {
+  TempFolder folder;
+  const std::string image = bmp512();
+  for (const char* name : {"t/a.bmp", "t/b.bmp", "t/c.bmp"}) folder.write(name, image);
+  folder.write("broken.bmp", "BM, but nothing more");
+  const InFolder inFolder(folder.root());
+  std::vector<Finding> findings;
+  AssetChecks assets(3 << 20);  // room for two 512 x 512 images with their mip chains (1398100 bytes each)
+  const std::string spec = "spec.txt";
+  const auto at = [&](std::size_t line) { return LineReport(findings, spec, line); };
+  for (const char* spelling : {"t/a.bmp", "./t/a.bmp", "t//a.bmp", "t/../t/a.bmp"}) {
+    EXPECT_TRUE(assets.image(spelling, at(1)));
+    EXPECT_TRUE(assets.loadImage(spelling, at(1))) << spelling;
+  }
+  EXPECT_TRUE(assets.image("t/b.bmp", at(2)));
+  EXPECT_TRUE(assets.loadImage("t/b.bmp", at(2)));
+  EXPECT_TRUE(assets.image("t/c.bmp", at(3)));
+  EXPECT_FALSE(assets.loadImage("t/c.bmp", at(3)));
+  EXPECT_FALSE(assets.loadImage("./t/c.bmp", at(4))) << "refused once, refused for good";
+  EXPECT_FALSE(assets.image("broken.bmp", at(5)));
+  EXPECT_FALSE(assets.image("./broken.bmp", at(6)));
+  std::vector<std::string> printed;
+  for (const Finding& finding : findings) printed.push_back(formatFinding(finding));
+  const std::string undecodable =
+      "' cannot be decoded, or is larger than 16384 pixels a side or 67108864 pixels: the texture shows nothing";
+  EXPECT_EQ(printed, (std::vector<std::string>{
+                         "spec.txt:3: error: t/c.bmp is not loaded: its 512 x 512 pixels need 2 MiB, and the scene has "
+                         "0 MiB left of its 3 MiB for textures, meshes and views",
+                         "spec.txt:5: error: image file 'broken.bmp" + undecodable,
+                         "spec.txt:6: error: image file './broken.bmp" + undecodable}));
+}
 
 TEST(SceneCheckFindings, ErrorsDecideAndTheFileAloneHasNoLine) {
   const Finding warning{"a.txt", 3, Severity::warning, "w"};

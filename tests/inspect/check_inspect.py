@@ -66,13 +66,17 @@ def check_close(actual, expected, what):
         check(close(actual, expected), f"{what}: {actual} != {expected}")
 
 
-def inspect(tool, fixture=None, args=(), shaders=True, remove=(), write=None, binary=None):
-    """Runs the tool in a working folder made from `fixture` (none: an empty scene folder)."""
+def inspect(tool, fixture=None, args=(), shaders=True, remove=(), write=None, binary=None, named=None):
+    """Runs the tool in a working folder made from `fixture` (none: an empty scene folder). `named`
+    holds files whose names are bytes (relative path -> contents)."""
     with tempfile.TemporaryDirectory(prefix="glowmere-inspect-") as folder:
         prepare_scene_folder(folder, None if fixture is None else os.path.join(FIXTURES, fixture), shaders,
                              {**(write or {}), **(binary or {})})
         for relative in remove:
             os.remove(os.path.join(folder, relative))
+        for relative, contents in (named or {}).items():
+            with open(os.path.join(os.fsencode(folder), relative), "wb") as file:
+                file.write(contents)
         done = subprocess.run([tool, *args], cwd=folder, capture_output=True, text=True, timeout=300)
         return Run(done.returncode, done.stdout, done.stderr)
 
@@ -314,8 +318,37 @@ def bad_options(tool):
           f"help: {done.returncode} {done.stdout}")
 
 
+def hostile_scenes(tool):
+    # A chain of 1200 files, each naming the next, is read down to the scene's depth of 1000 files.
+    chain = {"scene/root.txt": "child scene/1.txt\n"}
+    chain.update({f"scene/{i}.txt": f"child scene/{i + 1}.txt\n" for i in range(1, 1200)})
+    run = inspect(tool, write=chain)
+    check(run.code == 0, f"chain: exit code {run.code}: {run.stderr[-2000:]}")
+    check(len(run.report["nodes"]) == 1000, f"chain: {len(run.report['nodes'])} nodes")
+    check("scene/999.txt:1: child scene/1000.txt is not read: it would lie deeper than the 1000 files a scene "
+          "may nest" in run.stderr, f"chain: {run.stderr[-2000:]}")
+    # 15 child lines naming the one file of the next level, four levels down (50625 leaves), and 15
+    # files that each name all 15: both end at the scene's 10000 nodes.
+    fan = {f"scene/l{level}.txt": f"child scene/l{level + 1}.txt\n" * 15 for level in range(1, 4)}
+    fan.update({"scene/root.txt": "child scene/l1.txt\n" * 15, "scene/l4.txt": ""})
+    every = "".join(f"child scene/f{i}.txt\n" for i in range(15))
+    knot = {f"scene/f{i}.txt": every for i in range(15)}
+    knot["scene/root.txt"] = "child scene/f0.txt\n"
+    for name, files in (("fan", fan), ("knot", knot)):
+        run = inspect(tool, write=files)
+        check(run.code == 0, f"{name}: exit code {run.code}: {run.stderr[-2000:]}")
+        check(len(run.report["nodes"]) == 10000, f"{name}: {len(run.report['nodes'])} nodes")
+        check(run.stderr.count("nor any child after it: the scene has its 10000 nodes") == 1,
+              f"{name}: {run.stderr[-2000:]}")
+    # A file name that is not UTF-8 is printed with its stray byte escaped.
+    run = inspect(tool, binary={"scene/root.txt": b"child scene/\xe4.txt\n"}, named={b"scene/\xe4.txt": b""})
+    check(run.code == 0, f"name: exit code {run.code}: {run.stderr}")
+    check([node["file"] for node in run.report["nodes"]] == ["scene/root.txt", "scene/\\xE4.txt"],
+          f"name: {run.report['nodes']}")
+
+
 CASES = {case.__name__: case for case in (every_kind, looks, time_and_size, frames, levels, music, missing_root,
-                                          dropped_kind, no_shaders, bad_options)}
+                                          dropped_kind, no_shaders, bad_options, hostile_scenes)}
 
 
 def main():

@@ -2,9 +2,14 @@
 // reader finds them, each once, and nothing from files the player does not read as spec files.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
 #include "scene/asset_list.h"
+#include "scene/scene_file_reader.h"
 
 namespace glowmere {
 namespace {
@@ -46,6 +51,44 @@ TEST(SceneAssets, ListsTheMeshAndImageLinesOfTheSpecFilesInReadingOrder) {
     EXPECT_EQ(files[i].path, expected[i].path) << i;
   }
   EXPECT_TRUE(listSceneAssets("scene/none.txt").empty());
+}
+
+// Only the lines that count are read ahead, each file once whatever way its path is written: a
+// spec file of many texture lines naming one huge image, or many spellings of it, reads it once.
+TEST(SceneAssets, ListsOnlyTheLinesThatCountEachFileOnce) {
+  TempFolder folder;
+  std::string spec;
+  for (int i = 0; i < 2000; ++i) spec += "tex textures/t" + std::to_string(i) + ".png\n";
+  for (int i = 0; i < 2000; ++i) spec += "mesh meshes/m" + std::to_string(i) + ".obj\n";
+  spec += "atttex ./textures//t1999.png\nnormtex textures/n.png\n";
+  folder.write("scene/root.txt", "SPEC NODE scene/spec.txt\nchild scene/a.txt\nchild scene/b.txt\n");
+  folder.write("scene/spec.txt", spec);
+  folder.write("scene/a.txt", "SPEC NODE scene/./spec.txt\n");  // the same spec file again
+  folder.write("scene/b.txt", "SPEC ENV scene/env.txt\n");
+  folder.write("scene/env.txt", "tex scene/../textures/t1999.png\nmesh meshes//m1999.obj\nnormtex textures/e.png\n");
+  const InFolder in(folder.root());
+  std::vector<std::pair<AssetFile::Kind, std::string>> listed;
+  for (const AssetFile& file : listSceneAssets("scene/root.txt")) listed.emplace_back(file.kind, file.path);
+  using Kind = AssetFile::Kind;
+  EXPECT_EQ(listed, (std::vector<std::pair<Kind, std::string>>{{Kind::mesh, "meshes/m1999.obj"},
+                                                               {Kind::image, "textures/t1999.png"},
+                                                               {Kind::image, "textures/n.png"},
+                                                               {Kind::image, "textures/e.png"}}));
+}
+
+// The scene files are followed only within the scene's depth, as the player reads them.
+TEST(SceneAssets, FollowsTheSceneOnlyWithinItsDepth) {
+  TempFolder folder;
+  folder.write("scene/0.txt", "child scene/1.txt\n");
+  for (int i = 1; i < maxSceneDepth + 5; ++i) {
+    const std::string spec = i == maxSceneDepth - 1 || i == maxSceneDepth ? "SPEC NODE scene/s" + std::to_string(i) + ".txt\n" : "";
+    folder.write("scene/" + std::to_string(i) + ".txt", spec + "child scene/" + std::to_string(i + 1) + ".txt\n");
+    folder.write("scene/s" + std::to_string(i) + ".txt", "mesh meshes/at" + std::to_string(i + 1) + ".obj\n");
+  }
+  const InFolder in(folder.root());
+  const std::vector<AssetFile> files = listSceneAssets("scene/0.txt");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].path, "meshes/at1000.obj") << "scene/999.txt lies at depth 1000, scene/1000.txt below it";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,21 @@ TEST_F(Prefetch, HandsOutWhatReadingTheFilesGivesAndNothingForWhatItCannotRead) 
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "reading ahead says nothing";
   EXPECT_EQ(prefetchedImage(image), nullptr) << "the prefetch has ended";
+}
+
+// What it holds stays within its limit: a file that would take it beyond is left to be read where
+// it is needed, and an image is judged by its header before it is decoded.
+TEST_F(Prefetch, HoldsNoMoreThanItsLimit) {
+  const std::string other = folder.path("other.png");
+  std::filesystem::copy_file(image, other);
+  const uint64_t imageBytes = 4 * (12 * 10 + 6 * 5 + 3 * 2 + 1 * 1);  // the image and its smaller levels
+  const uint64_t meshBytes = 3 * sizeof(MeshVertex) + 3 * sizeof(uint16_t);
+  const AssetPrefetch prefetch(
+      {{AssetFile::Kind::image, image}, {AssetFile::Kind::mesh, mesh}, {AssetFile::Kind::image, other}},
+      imageBytes + meshBytes + imageBytes - 1);
+  EXPECT_NE(prefetchedImage(image), nullptr);
+  EXPECT_NE(prefetchedMesh(mesh), nullptr);
+  EXPECT_EQ(prefetchedImage(other), nullptr) << "one byte short of the limit";
 }
 
 TEST_F(Prefetch, CanEndWhileItStillReadsAndBeMadeAgain) {

@@ -59,6 +59,10 @@ TEST(RegularFile, ReadsRegularFilesAndLinksToThem) {
     std::string contents;
     EXPECT_EQ(os::readRegularFile(path, 100, contents), "") << name;
     EXPECT_EQ(contents, "word one\nword two\n") << name;
+    EXPECT_EQ(os::readRegularFileStart(path, 100, 8, contents), "") << name;
+    EXPECT_EQ(contents, "word one") << name;
+    EXPECT_EQ(os::readRegularFileStart(path, 100, 1000, contents), "") << name;
+    EXPECT_EQ(contents, "word one\nword two\n") << name << ": a shorter file is read whole";
   }
   // The proc file system's files say they are empty; they are read to their end all the same.
   std::string contents;
@@ -74,6 +78,9 @@ TEST(RegularFile, RefusesWhatIsNoRegularFile) {
     std::string contents = "old";
     EXPECT_NE(os::readRegularFile(path, 100, contents).find(refusal.why), std::string::npos) << path;
     EXPECT_EQ(contents, "") << path;
+    contents = "old";
+    EXPECT_NE(os::readRegularFileStart(path, 100, 10, contents).find(refusal.why), std::string::npos) << path;
+    EXPECT_EQ(contents, "") << path;
   }
 }
 
@@ -85,6 +92,7 @@ TEST(RegularFile, RefusesFilesBeyondTheLimit) {
   EXPECT_EQ(os::readRegularFile(path, 18, contents), "");
   EXPECT_EQ(contents.size(), 18u);
   EXPECT_EQ(os::whyNotReadable(path, 17), "larger than 17 bytes");
+  EXPECT_EQ(os::readRegularFileStart(path, 17, 4, contents), "larger than 17 bytes");
   EXPECT_EQ(os::readRegularFile(path, 17, contents), "larger than 17 bytes");
   EXPECT_EQ(contents, "");
   // A file of the proc file system says 0 bytes: the limit holds while it is read.

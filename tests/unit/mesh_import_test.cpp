@@ -9,6 +9,7 @@
 #include "formats/material_library_check.h"
 #include "formats/mesh_data.h"
 #include "formats/mesh_import.h"
+#include "formats/mesh_vertex_count.h"
 #include "formats/ply_header_check.h"
 
 namespace glowmere {
@@ -295,6 +296,69 @@ TEST(MeshImport, PlyFilesCutShortInTheirHeaderAreRefused) {
           << c.name << ": " << said;
     }
   }
+}
+
+struct StatedVertices {
+  std::string_view text;
+  bool refused;  // with a limit of 3 vertices
+};
+
+const StatedVertices objTexts[] = {
+    {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", false},
+    {"v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n", true},
+    {"v 0 0 0\r\n  v 1 0 0\r\n\tv 0 1 0\r\nv\t1 1 0", true},  // indented, tab-separated, no last line end
+    {"v 0 0 0\nvt 0 0\nvn 0 0 1\nvp 1\n# v 1 1 1\nv 1 0 0\nv 0 1 0\nvx 1\n", false},
+    {"", false},
+};
+
+const StatedVertices plyTexts[] = {
+    {"ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nend_header\n", false},
+    {"ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nend_header\n", true},
+    {"ply\nformat binary_little_endian 1.0\n  element\t vertex   4\r\nend_header\n", true},
+    {"ply\nelement vertex 99999999999999999999999999\nend_header\n", true},  // beyond any count
+    {"ply\nelement face 100\nelement vertexes 100\nend_header\n", false},
+    {"ply\nend_header\nelement vertex 9\n", false},  // data, not header
+};
+
+TEST(MeshVertexCount, RefusesFilesThatStateMoreVerticesThanTheLimit) {
+  for (const StatedVertices& t : objTexts) {
+    EXPECT_EQ(!whyObjVertexCountRefused(t.text, 3).empty(), t.refused) << testing::PrintToString(std::string(t.text));
+  }
+  for (const StatedVertices& t : plyTexts) {
+    EXPECT_EQ(!whyPlyVertexCountRefused(t.text, 3).empty(), t.refused) << testing::PrintToString(std::string(t.text));
+  }
+}
+
+// A mesh file stating more vertices than 16-bit indices can address is refused before it is
+// parsed (an OBJ file of ten million positions took the importer most of a minute), by whatever
+// name the reader gets it; the reason names the count.
+TEST(MeshImport, FilesStatingTooManyVerticesAreRefusedBeforeTheyAreRead) {
+  std::string positions;
+  for (int i = 0; i <= 65536; ++i) positions += "v 0 0 " + std::to_string(i) + "\n";
+  const std::string plyHeader =
+      "ply\nformat ascii 1.0\nelement vertex 100000000\nproperty float x\nproperty float y\nproperty float z\n"
+      "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n1 1 0\n3 0 1 2\n";
+  struct {
+    const char* name;
+    std::string text;
+    const char* said;
+  } const cases[] = {
+      {"positions.obj", positions + "f 1 2 3\n",
+       "it has more than 65536 vertex positions (v lines), more than the 65536 vertices 16-bit indices can address"},
+      {"claims.ply", plyHeader, "its header states 100000000 vertices, more than the 65536 vertices"},
+      {"claims.dat", plyHeader, "its header states 100000000 vertices"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const std::string path = folder.write(c.name, c.text);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(importMeshData(path).has_value()) << c.name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read mesh " + path + ": " + c.said), std::string::npos) << c.name << ": " << said;
+  }
+  TempFolder folder;
+  positions.resize(positions.rfind("v "));  // 65536 positions are allowed
+  EXPECT_TRUE(importMeshData(folder.write("most.obj", positions + "f 1 2 3\n")).has_value());
 }
 
 TEST(WaterQuad, FlatQuadWithThinBounds) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -225,6 +226,87 @@ TEST_F(SceneFileReader, FilesThatIncludeThemselvesAreNotFollowed) {
   const SceneNode& b = *root.children[0]->children[0];
   EXPECT_EQ(b.children[0], nullptr) << "b names its own parent a";
   EXPECT_NE(b.children[1], nullptr) << "b's other child is read";
+}
+
+// Nodes of the tree, counted without walking it by recursion.
+int nodeCount(const SceneNode& root) {
+  int count = 0;
+  std::vector<const SceneNode*> open{&root};
+  while (!open.empty()) {
+    const SceneNode* node = open.back();
+    open.pop_back();
+    ++count;
+    for (const auto& child : node->children) {
+      if (child) open.push_back(child.get());
+    }
+  }
+  return count;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Hostile scenes are read only as far as the scene's limits: each case gives the files, the nodes
+// read and the one message that names where the limit was reached.
+struct LimitCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // the first is the root
+  int nodes;
+  std::string said;
+};
+
+// A chain of `count` files, each naming the next as its one child.
+LimitCase chainCase(int count) {
+  LimitCase chain{"chain", {}, maxSceneDepth,
+                  "scene/999.txt:1: child scene/1000.txt is not read: it would lie deeper than the 1000 files a "
+                  "scene may nest\n"};
+  for (int i = 0; i < count; ++i) {
+    chain.files.emplace_back("scene/" + std::to_string(i) + ".txt", "child scene/" + std::to_string(i + 1) + ".txt\n");
+  }
+  return chain;
+}
+
+// Files of 15 child lines that all name the one file of the next level, `levels` below the root:
+// 15^4 = 50625 nodes at the last level. Read depth first, the 10000th node is the first leaf below
+// the 8th third-level node of the 12th second-level node of the 3rd first-level node, so the
+// budget ends at line 2 of the third level's file.
+LimitCase fanCase(int levels) {
+  LimitCase fan{"fan", {}, maxSceneNodes,
+                "scene/l3.txt:2: child scene/l4.txt is not read, nor any child after it: the scene has its 10000 "
+                "nodes\n"};
+  for (int level = 0; level <= levels; ++level) {
+    std::string text;
+    for (int i = 0; level < levels && i < 15; ++i) text += "child scene/l" + std::to_string(level + 1) + ".txt\n";
+    fan.files.emplace_back("scene/l" + std::to_string(level) + ".txt", text);
+  }
+  return fan;
+}
+
+// 15 files that each name all 15: every path that names no file twice is a node.
+LimitCase meshCase() {
+  LimitCase all{"all_name_all", {}, maxSceneNodes, "is not read, nor any child after it: the scene has its 10000 nodes\n"};
+  std::string text;
+  for (int i = 0; i < 15; ++i) text += "child scene/f" + std::to_string(i) + ".txt\n";
+  for (int i = 0; i < 15; ++i) all.files.emplace_back("scene/f" + std::to_string(i) + ".txt", text);
+  return all;
+}
+
+TEST_F(SceneFileReader, HostileScenesAreReadOnlyWithinTheLimits) {
+  for (const LimitCase& c : {chainCase(maxSceneDepth + 20), fanCase(4), meshCase()}) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [path, text] : c.files) write(path, text);
+    auto root = std::make_unique<SceneNode>();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(readSceneFile(c.files.front().first, root.get()));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nodeCount(*root), c.nodes);
+    EXPECT_EQ(occurrences(said, c.said), 1) << said.substr(0, 2000);
+    EXPECT_EQ(occurrences(said, "is not read: it would lie deeper") + occurrences(said, "nor any child after it"), 1)
+        << "a limit is told once";
+  }
 }
 
 // The hall stands at z = 5 in its parent's space and turns about Y: its rotation keys hold half turns, read as radians

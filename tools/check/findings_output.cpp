@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/utf8_text.h"
+
 namespace glowmere::check {
 
 std::string findingsAsText(std::span<const Finding> findings) {
@@ -16,10 +18,11 @@ std::string findingsAsJson(std::span<const Finding> findings) {
   int errors = 0;
   for (const Finding& finding : findings) {
     if (finding.severity == Severity::error) ++errors;
-    list.push_back({{"file", finding.file},
+    // File names are any bytes; JSON holds only UTF-8 text.
+    list.push_back({{"file", escapedUtf8(finding.file)},
                     {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
                     {"severity", severityWord(finding.severity)},
-                    {"message", finding.message}});
+                    {"message", escapedUtf8(finding.message)}});
   }
   const Json report{{"findings", std::move(list)},
                     {"errors", errors},

@@ -11,7 +11,7 @@ namespace glowmere::check {
 std::string findingsAsText(std::span<const Finding> findings);
 
 // {"findings": [{"file", "line" (null for a whole file), "severity", "message"}...], "errors",
-// "warnings"}.
+// "warnings"}. A file name or message that is not UTF-8 is printed escaped (escapedUtf8).
 std::string findingsAsJson(std::span<const Finding> findings);
 
 }  // namespace glowmere::check

@@ -2,6 +2,7 @@
 // every problem it finds as "file:line: error|warning: message". Exits 1 when there are errors.
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -10,7 +11,9 @@
 #include "findings_output.h"
 #include "scene/check/scene_check.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int checkSceneFolder(int argc, char** argv) {
   using namespace glowmere;
   CLI::App app(
       "Reads a scene as the player would (no window, sound or GPU) and prints every problem as\n"
@@ -40,4 +43,16 @@ int main(int argc, char** argv) {
   const std::vector<Finding> findings = checkScene();
   std::cout << (json ? check::findingsAsJson(findings) : check::findingsAsText(findings));
   return hasErrors(findings) ? 1 : 0;
+}
+
+}  // namespace
+
+// No scene ends the checker without a word: what it cannot go on with is said, with exit code 2.
+int main(int argc, char** argv) {
+  try {
+    return checkSceneFolder(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "glowmere-check: " << error.what() << "\n";
+    return 2;
+  }
 }

@@ -1,6 +1,7 @@
 // glowmere-inspect: start a scene as the player does, without a window or music, compute a number
 // of update frames and print what they made of the World as JSON.
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "music_frames.h"
 #include "scene_report.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int inspectScene(int argc, char** argv) {
   using namespace glowmere;
   using namespace glowmere::inspect;
   InspectOptions options;
@@ -44,4 +47,16 @@ int main(int argc, char** argv) {
   stopHeadless();
   std::cout << report << "\n";
   return 0;
+}
+
+}  // namespace
+
+// No scene ends the tool without a word: what it cannot go on with is said, with exit code 1.
+int main(int argc, char** argv) {
+  try {
+    return inspectScene(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "glowmere-inspect: " << error.what() << "\n";
+    return 1;
+  }
 }

@@ -10,6 +10,7 @@
 #include "anim/sound_color_track.h"
 #include "anim/start_sound.h"
 #include "core/globals.h"
+#include "formats/utf8_text.h"
 #include "node_listing.h"
 #include "node_look.h"
 #include "world/kinds/kind_objects.h"
@@ -156,6 +157,16 @@ Json mainCameraJson(const World& world, int slot) {
           {"projection", toJson(camera.projection[slot])}};
 }
 
+// Every text of the report as UTF-8, which JSON holds only: file names are any bytes, and one
+// that is not UTF-8 is printed escaped (escapedUtf8).
+void escapeTexts(Json& json) {
+  if (json.is_string()) {
+    json = escapedUtf8(json.get_ref<const std::string&>());
+  } else if (json.is_structured()) {
+    for (Json& element : json) escapeTexts(element);
+  }
+}
+
 }  // namespace
 
 Json reportScene(const World& world, const SteppedFrames& frames) {
@@ -165,17 +176,19 @@ Json reportScene(const World& world, const SteppedFrames& frames) {
   NodeIndex index;
   for (std::size_t i = 0; i < listing.size(); ++i) index.emplace(listing[i].node, static_cast<int>(i));
 
-  return {{"slot", slot},
-          {"delta", frames.delta},
-          {"time", frames.time},
-          {"clientSize", Json::array({clientWidth, clientHeight})},
-          {"nextViewId", world.nextViewId},
-          {"views", viewsJson(world, slot, index)},
-          {"nodes", nodesJson(listing, world, slot)},
-          {"mainCamera", mainCameraJson(world, slot)},
-          {"loudness", loudness[slot]},
-          {"soundColor", toJson(soundColorTrack.value[slot])},
-          {"music", musicPath}};
+  Json report = {{"slot", slot},
+                 {"delta", frames.delta},
+                 {"time", frames.time},
+                 {"clientSize", Json::array({clientWidth, clientHeight})},
+                 {"nextViewId", world.nextViewId},
+                 {"views", viewsJson(world, slot, index)},
+                 {"nodes", nodesJson(listing, world, slot)},
+                 {"mainCamera", mainCameraJson(world, slot)},
+                 {"loudness", loudness[slot]},
+                 {"soundColor", toJson(soundColorTrack.value[slot])},
+                 {"music", musicPath}};
+  escapeTexts(report);
+  return report;
 }
 
 }  // namespace glowmere::inspect

@@ -47,38 +47,75 @@ bool hasRefusedSignature(std::FILE* file) {
 
 }  // namespace
 
-int32_t decodeImageFile(const char* path, ImagePixels& image) {
-  image = ImagePixels{};
-  if (path == nullptr) return resultInvalidArgument;
+namespace {
+
+// Opens an image file and reads its header, for decodeImageFile and readImageSize: null, with the
+// result in `result`, when the file is refused or its stated size is beyond the limits.
+std::FILE* openImage(const char* path, int& width, int& height, int32_t& result) {
+  width = 0;
+  height = 0;
+  result = resultInvalidData;
+  if (path == nullptr) {
+    result = resultInvalidArgument;
+    return nullptr;
+  }
   const std::string why = os::whyNotReadable(path, os::maxAssetFileBytes);
   if (!why.empty()) {
     os::debugOutput(std::string("cannot read image ") + path + ": " + why + "\n");
-    return resultFileNotFound;
+    result = resultFileNotFound;
+    return nullptr;
   }
   std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return resultFileNotFound;
+  if (file == nullptr) {
+    result = resultFileNotFound;
+    return nullptr;
+  }
   if (hasRefusedSignature(file)) {
     std::fclose(file);
     os::debugOutput(std::string("cannot read image ") + path + ": not a PNG, JPEG, BMP or TGA image\n");
-    return resultInvalidData;
+    return nullptr;
   }
-  int width = 0;
-  int height = 0;
   int channels = 0;
   // The header is read first: an image whose stated size is beyond the limits is refused before
   // anything is allocated for its pixels.
   if (stbi_info_from_file(file, &width, &height, &channels) != 0 && withinImageLimits(width, height)) {
-    // Every image becomes four 8-bit channels; grey images repeat the grey in red, green and blue.
-    image.pixels.reset(stbi_load_from_file(file, &width, &height, &channels, 4));
-  } else if (width > 0 && height > 0) {
+    result = resultOk;
+    return file;
+  }
+  if (width > 0 && height > 0) {
     os::debugOutput(std::string("cannot read image ") + path + ": " + std::to_string(width) + " x " +
                     std::to_string(height) + " pixels is beyond the limits\n");
   }
+  std::fclose(file);
+  width = 0;
+  height = 0;
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t decodeImageFile(const char* path, ImagePixels& image) {
+  image = ImagePixels{};
+  int width = 0;
+  int height = 0;
+  int32_t result = resultOk;
+  std::FILE* file = openImage(path, width, height, result);
+  if (file == nullptr) return result;
+  int channels = 0;
+  // Every image becomes four 8-bit channels; grey images repeat the grey in red, green and blue.
+  image.pixels.reset(stbi_load_from_file(file, &width, &height, &channels, 4));
   std::fclose(file);
   if (image.pixels == nullptr) return resultInvalidData;
   image.width = width;
   image.height = height;
   return resultOk;
+}
+
+int32_t readImageSize(const char* path, int& width, int& height) {
+  int32_t result = resultOk;
+  std::FILE* file = openImage(path, width, height, result);
+  if (file != nullptr) std::fclose(file);
+  return result;
 }
 
 int32_t decodeMipChain(const char* path, MipChain& chain) {

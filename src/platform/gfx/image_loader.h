@@ -32,6 +32,11 @@ struct ImagePixels {
 // createShaderResourceViewFromFile below; `image` is empty on failure.
 int32_t decodeImageFile(const char* path, ImagePixels& image);
 
+// The size an image file's header states, read with the checks of decodeImageFile but without
+// decoding the pixels; a size beyond the limits fails as it does there. Width and height are 0 on
+// failure.
+int32_t readImageSize(const char* path, int& width, int& height);
+
 // One level of a texture: width × height pixels of four 8-bit channels, rows from the top.
 struct MipLevel {
   int width = 0;

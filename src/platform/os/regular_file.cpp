@@ -29,6 +29,30 @@ std::string whyNotReadable(const std::string& path, std::uintmax_t maxBytes) {
   return whyNotRegular(status, maxBytes);
 }
 
+std::string readRegularFileStart(const std::string& path, std::uintmax_t maxBytes, std::size_t length,
+                                 std::string& contents) {
+  contents.clear();
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return whyNotOpened(errno);
+  struct stat status {};
+  std::string why = ::fstat(descriptor, &status) != 0 ? whyNotOpened(errno) : whyNotRegular(status, maxBytes);
+  if (why.empty()) {
+    contents.resize(length);
+    std::size_t filled = 0;
+    while (filled < length) {
+      const ssize_t got = ::read(descriptor, contents.data() + filled, length - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) why = whyNotOpened(errno);
+      if (got <= 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    contents.resize(filled);
+  }
+  ::close(descriptor);
+  if (!why.empty()) contents.clear();
+  return why;
+}
+
 std::string readRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& contents) {
   contents.clear();
   // O_NONBLOCK: opening a FIFO returns at once instead of waiting for a writer.

@@ -24,4 +24,10 @@ std::string whyNotReadable(const std::string& path, std::uintmax_t maxBytes);
 // otherwise why it was not read (as whyNotReadable); `contents` is then empty.
 std::string readRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& contents);
 
+// Reads the first `length` bytes of a regular file of at most `maxBytes` bytes (all of it when it is
+// shorter), with the checks and results of readRegularFile: for a look at the beginning of a file
+// too large to read whole for nothing.
+std::string readRegularFileStart(const std::string& path, std::uintmax_t maxBytes, std::size_t length,
+                                 std::string& contents);
+
 }  // namespace glowmere::os

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "formats/mesh_import.h"
+#include "gpu/render_target.h"
 #include "platform/audio/music_probe.h"
 #include "platform/gfx/image_loader.h"
 #include "platform/os/regular_file.h"
+#include "scene/scene_file_reader.h"
 
 namespace glowmere {
 
@@ -14,11 +16,11 @@ namespace {
 // Why the player does not open the file (missing, no regular file, too large); empty when it does.
 std::string whyNotOpened(const std::string& path) { return os::whyNotReadable(path, os::maxAssetFileBytes); }
 
-bool checkOpens(const char* what, const std::string& path, const LineReport& report) {
-  const std::string why = whyNotOpened(path);
-  if (why.empty()) return true;
-  report.error(std::string("cannot read ") + what + " file '" + path + "': " + why);
-  return false;
+// What is reported at a line naming a file that cannot be used, for the file as the line spells it.
+std::string whyUnusable(const char* what, const std::string& path, const std::string& notOpened,
+                        const std::string& notMade) {
+  if (!notOpened.empty()) return std::string("cannot read ") + what + " file '" + path + "': " + notOpened;
+  return std::string(what) + " file '" + path + "' " + notMade;
 }
 
 // The importer leaves what a mesh file lacks at zero: without normals no light shades the mesh,
@@ -36,24 +38,77 @@ void checkMeshAttributes(const std::string& path, const MeshData& mesh, const Li
 
 }  // namespace
 
-bool checkImageFile(const std::string& path, const LineReport& report) {
-  if (!checkOpens("image", path, report)) return false;
-  // Decoded as the texture loader decodes it, with its limits, but without a device.
-  gfx::ImagePixels image;
-  if (gfx::decodeImageFile(path.c_str(), image) >= 0) return true;
-  report.error("image file '" + path + "' cannot be decoded, or is larger than " + std::to_string(gfx::maxImageSide) +
-               " pixels a side or " + std::to_string(gfx::maxImagePixels) + " pixels: the texture shows nothing");
-  return false;
+bool AssetChecks::image(const std::string& path, const LineReport& report) {
+  auto [entry, first] = images_.try_emplace(sceneFileIdentity(path));
+  Verdict& verdict = entry->second;
+  if (first) {
+    // Decoded as the texture loader decodes it, with its limits, but without a device.
+    verdict.notOpened = whyNotOpened(path);
+    gfx::ImagePixels pixels;
+    if (verdict.notOpened.empty() && gfx::decodeImageFile(path.c_str(), pixels) >= 0) {
+      verdict.usable = true;
+      verdict.size = "its " + std::to_string(pixels.width) + " x " + std::to_string(pixels.height) + " pixels";
+      verdict.bytes = loadedTextureBytes(static_cast<uint32_t>(pixels.width), static_cast<uint32_t>(pixels.height));
+    }
+  }
+  if (!verdict.usable) {
+    report.error(whyUnusable("image", path, verdict.notOpened,
+                             "cannot be decoded, or is larger than " + std::to_string(gfx::maxImageSide) +
+                                 " pixels a side or " + std::to_string(gfx::maxImagePixels) +
+                                 " pixels: the texture shows nothing"));
+  }
+  return verdict.usable;
 }
 
-bool checkMeshFile(const std::string& path, const LineReport& report) {
-  if (!checkOpens("mesh", path, report)) return false;
-  if (const std::optional<MeshData> mesh = importMeshData(path)) {
-    checkMeshAttributes(path, *mesh, report);
-    return true;
+bool AssetChecks::mesh(const std::string& path, const LineReport& report) {
+  auto [entry, first] = meshes_.try_emplace(sceneFileIdentity(path));
+  Verdict& verdict = entry->second;
+  if (first) {
+    verdict.notOpened = whyNotOpened(path);
+    if (verdict.notOpened.empty()) {
+      if (const auto mesh = importMeshData(path)) {
+        checkMeshAttributes(path, *mesh, report);
+        verdict.usable = true;
+        verdict.size = "its " + std::to_string(mesh->vertices.size()) + " vertices and " +
+                       std::to_string(mesh->indices.size()) + " indices";
+        verdict.bytes = meshBytes(mesh->vertices.size(), mesh->indices.size());
+      }
+    }
   }
-  report.error("mesh file '" + path +
-               "' cannot be imported: its first mesh must have triangles and at most 65536 vertices");
+  if (!verdict.usable) {
+    report.error(whyUnusable("mesh", path, verdict.notOpened,
+                             "cannot be imported: its first mesh must have triangles and at most 65536 vertices"));
+  }
+  return verdict.usable;
+}
+
+bool AssetChecks::load(Verdict& verdict, const std::string& path, const LineReport& report) {
+  if (!verdict.usable) return false;
+  if (!verdict.loaded) {
+    verdict.loaded = true;
+    verdict.fitted = budget_.fits(verdict.bytes);
+    if (verdict.fitted) {
+      budget_.take(verdict.bytes);
+    } else {
+      report.error(path + " is not loaded: " + verdict.size + " " + budget_.whyNot(verdict.bytes));
+    }
+  }
+  return verdict.fitted;
+}
+
+bool AssetChecks::loadImage(const std::string& path, const LineReport& report) {
+  const auto entry = images_.find(sceneFileIdentity(path));
+  return entry != images_.end() && load(entry->second, path, report);
+}
+
+bool AssetChecks::loadMesh(const std::string& path, const LineReport& report) {
+  const auto entry = meshes_.find(sceneFileIdentity(path));
+  return entry != meshes_.end() && load(entry->second, path, report);
+}
+
+bool AssetChecks::viewFits(const ViewRequest& view, const LineReport& report) const {
+  if (budget_.fits(view.bytes())) return true;
+  report.error(view.what() + " is not made: its targets " + budget_.whyNot(view.bytes()) + ": the node is dropped");
   return false;
 }
 

@@ -1,6 +1,7 @@
 #include "scene/check/spec_check.h"
 
 #include <algorithm>
+#include <map>
 
 #include "anim/value_track.h"
 #include "formats/text_reader.h"
@@ -43,15 +44,24 @@ bool hasKeyword(const SpecFileTables& tables, std::string_view word) {
                      [&](const KeywordShape& keyword) { return keyword.word == word; });
 }
 
+// A line naming a file, for loading the files of the lines that count after the whole file.
+struct FileLine {
+  std::string path;
+  std::size_t line = 0;  // 0: no line
+};
+
 struct SpecFileCheck {
   const SpecFileTables& tables;
+  AssetChecks& assets;
   std::size_t variable = 0;
   std::vector<bool> trackHasKey;
   bool hasMeshLine = false;
-  bool hasMesh = false;
   bool hasAttributeMapLine = false;
   // The first "material" key whose emission (x) or specular intensity (z) is not zero.
   std::size_t firstMaskedMaterialLine = 0;
+  std::vector<FileLine> meshLines{};
+  std::map<std::string_view, FileLine> textureLines{};  // the last of each texture keyword
+  std::map<std::string_view, int32_t> sizes{};          // the last "w", "h" and "dim", as the reader reads them
 
   void selectVariable(const std::string& name, const LineReport& report) {
     // A file kind with a single variable reads no names at all.
@@ -94,7 +104,7 @@ struct SpecFileCheck {
     }
   }
 
-  void checkLine(const TokenList& tokens, const LineReport& report) {
+  void checkLine(const TokenList& tokens, std::size_t line, const LineReport& report) {
     const KeywordShape* keyword = matchKeyword(tables.keywords, tokens, report);
     if (keyword == nullptr) return;
     // Key lines are checked for extra words with their key, whose length depends on its kind.
@@ -105,12 +115,14 @@ struct SpecFileCheck {
       case SpecArgument::image:
         if (keyword->word == "atttex") hasAttributeMapLine = true;
         checkPathInSceneFolder(tokens[1], report);
-        checkImageFile(tokens[1], report);
+        assets.image(tokens[1], report);
+        textureLines[argument->word] = {tokens[1], line};
         break;
       case SpecArgument::mesh:
         hasMeshLine = true;
         checkPathInSceneFolder(tokens[1], report);
-        if (checkMeshFile(tokens[1], report)) hasMesh = true;
+        assets.mesh(tokens[1], report);
+        meshLines.push_back({tokens[1], line});
         break;
       case SpecArgument::variable:
         selectVariable(tokens[1], report);
@@ -120,6 +132,7 @@ struct SpecFileCheck {
         break;
       case SpecArgument::pixels:
         checkSize(tokens, true, report);
+        sizes[argument->word] = parseInt(tokens[1]) < 0 ? defaultViewSize : parseInt(tokens[1]);
         break;
       case SpecArgument::distance:
         checkSize(tokens, false, report);
@@ -151,25 +164,31 @@ struct SpecFileCheck {
 
 std::span<const SpecLineArgument> specLineArguments() { return specArguments; }
 
-SpecFileOutcome checkSpecFile(const SpecFileTables& tables, const std::string& path, std::vector<Finding>& findings) {
-  SpecFileCheck check{tables, 0, std::vector<bool>(tables.variableForms.size(), false)};
+SpecFileOutcome checkSpecFile(const SpecFileTables& tables, const std::string& path, std::vector<Finding>& findings,
+                              AssetChecks& assets) {
+  SpecFileCheck check{tables, assets, 0, std::vector<bool>(tables.variableForms.size(), false)};
   std::string why;
   const bool read = readTextLines(
-      path, [&](std::size_t line, const TokenList& tokens) { check.checkLine(tokens, LineReport(findings, path, line)); },
+      path,
+      [&](std::size_t line, const TokenList& tokens) { check.checkLine(tokens, line, LineReport(findings, path, line)); },
       why);
   if (!read) return {};
   check.finish(findings, path);
-  return {true, !tables.needsMesh || check.hasMesh};
-}
-
-SpecFileOutcome SpecFileChecks::check(const SpecFileTables& tables, const std::string& path,
-                                      std::vector<Finding>& findings) {
-  std::string key = std::string(tables.kindWord) + '\n' + sceneFileIdentity(path);
-  const auto found = checked_.find(key);
-  if (found != checked_.end()) return found->second;
-  const SpecFileOutcome outcome = checkSpecFile(tables, path, findings);
-  checked_.emplace(std::move(key), outcome);
-  return outcome;
+  // The reader loads the mesh of the last mesh line whose file gives one, then the last line of
+  // each texture keyword.
+  bool hasMesh = false;
+  for (auto line = check.meshLines.rbegin(); line != check.meshLines.rend() && !hasMesh; ++line) {
+    hasMesh = assets.loadMesh(line->path, LineReport(findings, path, line->line));
+  }
+  for (const SpecLineArgument& argument : specArguments) {
+    const auto line = check.textureLines.find(argument.word);
+    if (line != check.textureLines.end()) assets.loadImage(line->second.path, LineReport(findings, path, line->second.line));
+  }
+  const auto size = [&](std::string_view word) {
+    const auto found = check.sizes.find(word);
+    return found != check.sizes.end() ? found->second : defaultViewSize;
+  };
+  return {true, !tables.needsMesh || hasMesh, viewRequestOf(tables.view, tables.kindWord, size("w"), size("h"), size("dim"))};
 }
 
 }  // namespace glowmere

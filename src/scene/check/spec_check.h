@@ -8,6 +8,7 @@
 
 #include "scene/check/finding.h"
 #include "scene/keyword_tables.h"
+#include "scene/scene_memory.h"
 
 namespace glowmere {
 
@@ -31,21 +32,16 @@ std::span<const SpecLineArgument> specLineArguments();
 struct SpecFileOutcome {
   bool read = false;       // the file could be read
   bool keepsKind = false;  // the player keeps the kind (it has the mesh it needs)
+  ViewRequest view;        // the view the kind makes, if it makes one (tables.makesView())
 };
 
-// Checks a spec file of the kind the tables describe, line by line, as its reader reads it, and
-// whether the kind has the mesh it needs. A file that cannot be read is not reported here.
-SpecFileOutcome checkSpecFile(const SpecFileTables& tables, const std::string& path, std::vector<Finding>& findings);
+class AssetChecks;
 
-// The spec files of one scene: each file is checked once for each kind it is read as, however many
-// nodes name it and however its path is spelled; the nodes after the first get its outcome without
-// its findings again.
-class SpecFileChecks {
- public:
-  SpecFileOutcome check(const SpecFileTables& tables, const std::string& path, std::vector<Finding>& findings);
-
- private:
-  std::map<std::string, SpecFileOutcome, std::less<>> checked_;
-};
+// Checks a spec file of the kind the tables describe, line by line, as its reader reads it, its
+// image and mesh files, and whether the kind has the mesh it needs; loads the files of the lines
+// that count as the reader does (into the budget of `assets`). A file that cannot be read is not
+// reported here.
+SpecFileOutcome checkSpecFile(const SpecFileTables& tables, const std::string& path, std::vector<Finding>& findings,
+                              AssetChecks& assets);
 
 }  // namespace glowmere

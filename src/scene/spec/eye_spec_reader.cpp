@@ -31,7 +31,7 @@ bool readEyeSpec(const std::string& path, EyeData* data) {
 }
 
 SpecFileTables eyeSpecTables() {
-  return {"EYE", eyeKeywordShapes, {}, eyeVariableForms, false, false};
+  return {"EYE", eyeKeywordShapes, {}, eyeVariableForms, false, ViewForm::none};
 }
 
 }  // namespace glowmere

@@ -1,5 +1,7 @@
 #include "formats/text_reader.h"
 #include "scene/keyword_tables.h"
+#include "scene/scene_assets.h"
+#include "scene/scene_memory.h"
 #include "scene/spec/spec_lines.h"
 #include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_objects.h"
@@ -15,8 +17,8 @@ constexpr std::string_view lightVariables[] = {"angle", "color", "isActive"};
 struct LightSpec {
   SpotLightData& data;
   VariableSelection variable{lightVariables};
-  int32_t width = 256;
-  int32_t height = 256;
+  int32_t width = defaultViewSize;
+  int32_t height = defaultViewSize;
   float nearPlane = 1.0f;
   float farPlane = 100.0f;
 };
@@ -38,8 +40,8 @@ void addLightKey(LightSpec& s, const TokenList& t) {
 constexpr KeywordRule<LightSpec> lightKeywords[] = {
     {"var", 2, [](LightSpec& s, const TokenList& t) { s.variable.select(t[1]); }},
     {"s", 3, addLightKey},
-    {"w", 2, [](LightSpec& s, const TokenList& t) { s.width = parseIntOr(t[1], 256); }},
-    {"h", 2, [](LightSpec& s, const TokenList& t) { s.height = parseIntOr(t[1], 256); }},
+    {"w", 2, [](LightSpec& s, const TokenList& t) { s.width = parseIntOr(t[1], defaultViewSize); }},
+    {"h", 2, [](LightSpec& s, const TokenList& t) { s.height = parseIntOr(t[1], defaultViewSize); }},
     {"near", 2, [](LightSpec& s, const TokenList& t) { s.nearPlane = parseFloatOr(t[1], 1.0f); }},
     {"far", 2, [](LightSpec& s, const TokenList& t) { s.farPlane = parseFloatOr(t[1], 100.0f); }},
 };
@@ -59,13 +61,15 @@ bool readLightSpec(const std::string& path, SpotLightData* data) {
   if (!readKeywordFile<LightSpec>(path, lightKeywords, spec)) return false;
   if (theWorld == nullptr) return false;
   World& world = *theWorld;
+  const ViewRequest request = viewRequestOf(ViewForm::shadowMap, "LIGHT", spec.width, spec.height, 0);
+  if (!sceneViewFits(request.bytes(), request.what(), {path})) return false;
   int32_t result = 0;
-  RenderView* view = createRenderView(world.nextViewId, static_cast<uint32_t>(spec.width),
-                                      static_cast<uint32_t>(spec.height), true, false, &result);
+  RenderView* view = createRenderView(world.nextViewId, request.width, request.height, true, false, &result);
   if (result < 0) {
     destroyRenderView(view);
     return false;
   }
+  sceneViewMade(request.bytes());
   setProjection(*view->camera, spec.nearPlane, spec.farPlane, defaultSpotAngle);
   world.nextViewId += 1;
   data->cameraData = view->camera;
@@ -74,7 +78,7 @@ bool readLightSpec(const std::string& path, SpotLightData* data) {
 }
 
 SpecFileTables lightSpecTables() {
-  return {"LIGHT", lightKeywordShapes, lightVariables, lightVariableForms, false, true};
+  return {"LIGHT", lightKeywordShapes, lightVariables, lightVariableForms, false, ViewForm::shadowMap};
 }
 
 }  // namespace glowmere

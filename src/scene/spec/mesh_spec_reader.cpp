@@ -13,13 +13,15 @@ constexpr std::string_view meshVariables[] = {"material", "meshColor"};
 struct MeshSpec {
   MeshNodeData& data;
   VariableSelection variable{meshVariables};
+  SpecAssetLines assets{};
+  std::size_t line = 0;
 };
 
 constexpr KeywordRule<MeshSpec> meshKeywords[] = {
-    {"tex", 2, [](MeshSpec& s, const TokenList& t) { replaceTexture(s.data.tex, t[1]); }},
-    {"atttex", 2, [](MeshSpec& s, const TokenList& t) { replaceTexture(s.data.atttex, t[1]); }},
-    {"normtex", 2, [](MeshSpec& s, const TokenList& t) { replaceTexture(s.data.normtex, t[1]); }},
-    {"mesh", 2, [](MeshSpec& s, const TokenList& t) { replaceMesh(s.data.mesh, t[1]); }},
+    {"tex", 2, [](MeshSpec& s, const TokenList& t) { s.assets.texture(SpecAssetLines::tex, t[1], s.line); }},
+    {"atttex", 2, [](MeshSpec& s, const TokenList& t) { s.assets.texture(SpecAssetLines::atttex, t[1], s.line); }},
+    {"normtex", 2, [](MeshSpec& s, const TokenList& t) { s.assets.texture(SpecAssetLines::normtex, t[1], s.line); }},
+    {"mesh", 2, [](MeshSpec& s, const TokenList& t) { s.assets.mesh(t[1], s.line); }},
     {"var", 2, [](MeshSpec& s, const TokenList& t) { s.variable.select(t[1]); }},
     {"s", 3,
      [](MeshSpec& s, const TokenList& t) {
@@ -39,11 +41,13 @@ constexpr auto meshKeywordShapes = keywordShapes(meshKeywords);
 bool readMeshSpec(const std::string& path, MeshNodeData* data) {
   if (data == nullptr) return false;
   MeshSpec spec{*data};
-  return readKeywordFile<MeshSpec>(path, meshKeywords, spec);
+  if (!readKeywordFile<MeshSpec>(path, meshKeywords, spec)) return false;
+  spec.assets.load(path, data->mesh, data->tex, data->atttex, data->normtex);
+  return true;
 }
 
 SpecFileTables meshSpecTables() {
-  return {"NODE", meshKeywordShapes, meshVariables, meshVariableForms, true, false};
+  return {"NODE", meshKeywordShapes, meshVariables, meshVariableForms, true, ViewForm::none};
 }
 
 }  // namespace glowmere

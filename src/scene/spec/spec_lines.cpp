@@ -1,8 +1,8 @@
 #include "scene/spec/spec_lines.h"
 
-#include "formats/scene_folder.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
+#include "scene/scene_assets.h"
 
 namespace glowmere {
 
@@ -34,22 +34,22 @@ float parseFloatOr(const std::string& token, float fallback) {
   return value < 0.0f ? fallback : value;
 }
 
-void replaceTexture(RenderTarget*& field, const std::string& path) {
-  noteFileOutsideSceneFolder(path);
-  destroyRenderTarget(field);
-  // A missing image is no error here: the texture simply has nothing to show.
-  field = loadTexture(path.c_str(), nullptr);
-}
-
-}  // namespace glowmere
-
-namespace glowmere {
-
-void replaceMesh(GpuMesh*& field, const std::string& path) {
-  noteFileOutsideSceneFolder(path);
-  if (GpuMesh* mesh = importMesh(path)) {
-    destroyGpuMesh(field);
-    field = mesh;
+void SpecAssetLines::load(const std::string& specPath, GpuMesh*& mesh, RenderTarget*& tex, RenderTarget*& atttex,
+                          RenderTarget*& normtex) const {
+  for (auto line = meshes_.rbegin(); line != meshes_.rend(); ++line) {
+    if (GpuMesh* made = importSceneMesh(line->path, {specPath, line->line})) {
+      destroyGpuMesh(mesh);
+      mesh = made;
+      break;
+    }
+  }
+  RenderTarget** const fields[] = {&tex, &atttex, &normtex};
+  for (int field = 0; field < 3; ++field) {
+    const Line& line = textures_[field];
+    if (line.line == 0) continue;
+    destroyRenderTarget(*fields[field]);
+    // A missing image is no error here: the texture simply has nothing to show.
+    *fields[field] = loadSceneTexture(line.path, {specPath, line.line});
   }
 }
 

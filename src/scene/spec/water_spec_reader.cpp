@@ -1,9 +1,8 @@
-#include <cmath>
-
-#include "core/globals.h"
 #include "formats/text_reader.h"
-#include "scene/keyword_tables.h"
 #include "gpu/gpu_mesh.h"
+#include "scene/keyword_tables.h"
+#include "scene/scene_assets.h"
+#include "scene/scene_memory.h"
 #include "scene/spec/spec_lines.h"
 #include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_objects.h"
@@ -51,8 +50,6 @@ static_assert(std::size(waterVariableForms) == std::size(waterVariables));
 
 constexpr auto waterKeywordShapes = keywordShapes(waterKeywords);
 
-uint32_t halfRoundedUp(uint32_t size) { return static_cast<uint32_t>(std::ceil(static_cast<float>(size) * 0.5f)); }
-
 }  // namespace
 
 bool readWaterSpec(const std::string& path, WaterData* data) {
@@ -64,12 +61,14 @@ bool readWaterSpec(const std::string& path, WaterData* data) {
   data->mesh = buildWaterQuad(spec.width, spec.depth, &result);
   if (result < 0) return false;
   World& world = *theWorld;
-  RenderView* view = createRenderView(world.nextViewId, halfRoundedUp(clientWidth), halfRoundedUp(clientHeight),
-                                      false, true, &result);
+  const ViewRequest request = viewRequestOf(ViewForm::mirror, "WATER", 0, 0, 0);
+  if (!sceneViewFits(request.bytes(), request.what(), {path})) return false;
+  RenderView* view = createRenderView(world.nextViewId, request.width, request.height, false, true, &result);
   if (result < 0) {
     destroyRenderView(view);
     return false;
   }
+  sceneViewMade(request.bytes());
   data->viewId = world.nextViewId++;
   data->cameraData = view->camera;
   data->cameraData->mirrorSource = world.mainView->camera;
@@ -78,7 +77,7 @@ bool readWaterSpec(const std::string& path, WaterData* data) {
 }
 
 SpecFileTables waterSpecTables() {
-  return {"WATER", waterKeywordShapes, waterVariables, waterVariableForms, false, true};
+  return {"WATER", waterKeywordShapes, waterVariables, waterVariableForms, false, ViewForm::mirror};
 }
 
 }  // namespace glowmere
