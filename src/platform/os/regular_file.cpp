@@ -21,6 +21,20 @@ std::string whyNotRegular(const struct stat& status, std::uintmax_t maxBytes) {
   return {};
 }
 
+// Opens the file for reading and fills `status`; `why` says why it is not read (cannot be
+// opened, not regular, too large), empty when it is. -1 when it could not be opened at all;
+// otherwise the descriptor, which the caller closes.
+int openRegularFile(const std::string& path, std::uintmax_t maxBytes, struct stat& status, std::string& why) {
+  // O_NONBLOCK: opening a FIFO returns at once instead of waiting for a writer.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    why = whyNotOpened(errno);
+    return -1;
+  }
+  why = ::fstat(descriptor, &status) != 0 ? whyNotOpened(errno) : whyNotRegular(status, maxBytes);
+  return descriptor;
+}
+
 }  // namespace
 
 std::string whyNotReadable(const std::string& path, std::uintmax_t maxBytes) {
@@ -32,10 +46,10 @@ std::string whyNotReadable(const std::string& path, std::uintmax_t maxBytes) {
 std::string readRegularFileStart(const std::string& path, std::uintmax_t maxBytes, std::size_t length,
                                  std::string& contents) {
   contents.clear();
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return whyNotOpened(errno);
   struct stat status {};
-  std::string why = ::fstat(descriptor, &status) != 0 ? whyNotOpened(errno) : whyNotRegular(status, maxBytes);
+  std::string why;
+  const int descriptor = openRegularFile(path, maxBytes, status, why);
+  if (descriptor < 0) return why;
   if (why.empty()) {
     contents.resize(length);
     std::size_t filled = 0;
@@ -55,11 +69,10 @@ std::string readRegularFileStart(const std::string& path, std::uintmax_t maxByte
 
 std::string readRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& contents) {
   contents.clear();
-  // O_NONBLOCK: opening a FIFO returns at once instead of waiting for a writer.
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return whyNotOpened(errno);
   struct stat status {};
-  std::string why = ::fstat(descriptor, &status) != 0 ? whyNotOpened(errno) : whyNotRegular(status, maxBytes);
+  std::string why;
+  const int descriptor = openRegularFile(path, maxBytes, status, why);
+  if (descriptor < 0) return why;
   if (why.empty()) {
     // Files of the proc file system say 0 bytes and still hold text: read until the end, but never
     // beyond the limit.
