@@ -48,4 +48,14 @@ void noteFileOutsideSceneFolder(const std::string& path) {
   os::debugOutput("reading " + path + " from outside the scene folder: " + where + "\n");
 }
 
+std::string sceneFileIdentity(const std::string& path) {
+  // Made absolute first, so that a path whose folders do not exist either comes out the same
+  // however it is written ("a/b" and "./a//b").
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  if (error) return path;
+  const fs::path canonical = fs::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal().string() : canonical.string();
+}
+
 }  // namespace glowmere

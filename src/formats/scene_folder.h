@@ -10,6 +10,10 @@ namespace glowmere {
 // may share assets, but a scene from elsewhere could name any file the user may read, so the player
 // says so and the checker warns.
 
+// The file as one name, whatever way it was written: how readers recognise a file named again (a
+// scene file among the files above it, an image or mesh file loaded before).
+std::string sceneFileIdentity(const std::string& path);
+
 // Where `path` leads when that lies outside the scene folder: the file's absolute path with every
 // symbolic link followed (as far as the path exists; the rest is taken as written). Empty when the
 // path stays inside the folder.

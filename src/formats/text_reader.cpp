@@ -58,8 +58,14 @@ bool readTextFile(const std::string& path, const std::function<void(const TokenL
 }
 
 bool readNumberedTextFile(const std::string& path, const std::function<void(std::size_t, const TokenList&)>& onLine) {
-  noteFileOutsideSceneFolder(path);
   std::string why;
+  return readTextLinesOf(path, true, onLine, why);
+}
+
+bool readTextLinesOf(const std::string& path, bool tellUser,
+                     const std::function<void(std::size_t, const TokenList&)>& onLine, std::string& why) {
+  if (!tellUser) return readTextLines(path, onLine, why);
+  noteFileOutsideSceneFolder(path);
   if (readTextLines(path, onLine, why)) return true;
   // The box names the file; standard error also says why it cannot be read.
   os::debugOutput("cannot open " + path + "\n(" + why + ")\n");

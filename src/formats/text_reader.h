@@ -27,6 +27,11 @@ bool readNumberedTextFile(const std::string& path, const std::function<void(std:
 bool readTextLines(const std::string& path, const std::function<void(std::size_t, const TokenList&)>& onLine,
                    std::string& why);
 
+// readTextLines when `tellUser` is false; otherwise as readNumberedTextFile, which tells the user
+// when the file cannot be read (and names a file outside the scene folder), with the reason in `why`.
+bool readTextLinesOf(const std::string& path, bool tellUser,
+                     const std::function<void(std::size_t, const TokenList&)>& onLine, std::string& why);
+
 // One keyword of a reader: the line applies when token 0 equals `word` exactly and the line has at
 // least `tokensNeeded` tokens (keyword included).
 template <typename Target>

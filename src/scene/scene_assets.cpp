@@ -8,7 +8,7 @@
 #include "gpu/render_target.h"
 #include "platform/gfx/image_loader.h"
 #include "platform/os/debug_output.h"
-#include "scene/scene_file_reader.h"
+#include "formats/scene_folder.h"
 #include "scene/scene_memory.h"
 
 namespace glowmere {

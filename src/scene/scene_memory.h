@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "scene/keyword_tables.h"
+#include "description/kind_specs.h"
 
 namespace glowmere {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "description/scene_description.h"
 #include "formats/bounding_volume.h"
 #include "platform/math/matrix.h"
 #include "world/node_kind.h"
@@ -11,7 +12,6 @@
 
 namespace glowmere {
 
-inline constexpr int maxChildren = 15;
 // View ids run from 0 to 14: a node has one draw-list entry per view and slot.
 inline constexpr int maxViews = 15;
 

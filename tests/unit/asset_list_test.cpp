@@ -8,11 +8,16 @@
 
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
-#include "scene/asset_list.h"
-#include "scene/scene_file_reader.h"
+#include "description/scene_reader.h"
+#include "scene/node_kind_table.h"
+#include "scene/scene_asset_files.h"
 
 namespace glowmere {
 namespace {
+
+std::vector<AssetFile> listSceneAssets(const std::string& rootFile) {
+  return sceneAssetFiles(readSceneDescription(rootFile, nodeKindSpecs()));
+}
 
 TEST(SceneAssets, ListsTheMeshAndImageLinesOfTheSpecFilesInReadingOrder) {
   TempFolder folder;

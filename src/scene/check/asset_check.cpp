@@ -7,7 +7,7 @@
 #include "platform/audio/music_probe.h"
 #include "platform/gfx/image_loader.h"
 #include "platform/os/regular_file.h"
-#include "scene/scene_file_reader.h"
+#include "formats/scene_folder.h"
 
 namespace glowmere {
 

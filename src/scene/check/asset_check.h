@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "scene/check/finding.h"
+#include "description/finding.h"
 #include "scene/scene_memory.h"
 
 namespace glowmere {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/check/finding.h"
+#include "description/finding.h"
 
 namespace glowmere {
 

@@ -4,6 +4,7 @@
 
 #include "anim/activity_track.h"
 #include "anim/value_track.h"
+#include "description/kind_specs.h"
 #include "world/view_camera.h"
 
 namespace glowmere {
@@ -17,7 +18,6 @@ class WaterEffect;
 // The kind objects of the node kinds. Each starts with its `shown` byte, which the node's
 // shownFlag points at: only meshes, probes and water surfaces take part in visibility.
 
-inline const math::Color defaultMaterial{0.2f, 1.0f, 2.0f, 3.0f};
 
 // "NODE": a textured mesh.
 struct MeshNodeData {
@@ -47,12 +47,6 @@ struct EnvProbeData {
   ColorTrack meshColor{math::Color{0.0f, 0.0f, 0.0f, 1.0f}};
   EnvGeometryEffect* effect = nullptr;
 };
-
-// The field of view the main camera starts with; an eye without keys keeps it.
-inline constexpr float defaultEyeFieldOfView = 0.7853982f;  // pi / 4
-// The cone angle a spot light's view starts with; a light without angle keys keeps it.
-inline constexpr float defaultSpotAngle = 0.25f;
-inline const math::Color defaultLightColor{0.5f, 0.5f, 0.5f, 1.0f};
 
 // "EYE": drives the main view's camera.
 struct EyeData {

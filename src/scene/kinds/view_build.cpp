@@ -1,0 +1,39 @@
+#include "scene/kinds/view_build.h"
+
+#include "scene/scene_assets.h"
+#include "scene/scene_memory.h"
+
+namespace glowmere {
+
+RenderView* makeKindView(World& world, ViewForm form, std::string_view kindWord, const KindSpec& spec) {
+  const ViewSizes& sizes = spec.viewSizes;
+  const ViewRequest request = viewRequestOf(form, kindWord, sizes.width, sizes.height, sizes.faceSize);
+  if (!sceneViewFits(request.bytes(), request.what(), {spec.file})) return nullptr;
+  int32_t result = 0;
+  const bool shadow = form == ViewForm::shadowMap;
+  const bool mirror = form == ViewForm::mirror;
+  RenderView* view = createRenderView(world.nextViewId, request.width, request.height, shadow, mirror, &result);
+  if (result < 0) {
+    destroyRenderView(view);
+    return nullptr;
+  }
+  sceneViewMade(request.bytes());
+  world.nextViewId += 1;
+  return view;
+}
+
+CubeRenderView* makeKindCubeView(World& world, ViewForm form, std::string_view kindWord, const KindSpec& spec) {
+  const ViewRequest request = viewRequestOf(form, kindWord, 0, 0, spec.viewSizes.faceSize);
+  if (!sceneViewFits(request.bytes(), request.what(), {spec.file})) return nullptr;
+  int32_t result = 0;
+  CubeRenderView* view = createCubeRenderView(world.nextViewId, request.width, form == ViewForm::shadowCube, &result);
+  if (result < 0) {
+    destroyCubeRenderView(view);
+    return nullptr;
+  }
+  sceneViewMade(request.bytes());
+  world.nextViewId += 1;
+  return view;
+}
+
+}  // namespace glowmere
