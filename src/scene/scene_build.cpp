@@ -55,11 +55,12 @@ void giveKind(SceneNode& node, const DescribedNode& described, NodeBuild& build)
   }
 }
 
-std::unique_ptr<SceneNode> buildNode(const DescribedNode& described, SceneNode* parent, NodeBuild& build) {
+// `build` null: the nodes get no kinds.
+std::unique_ptr<SceneNode> buildNode(const DescribedNode& described, SceneNode* parent, NodeBuild* build) {
   auto node = parent == nullptr ? std::make_unique<SceneNode>()
                                 : std::make_unique<SceneNode>(&parent->world, &parent->inverseWorld);
   setTransform(node->transform, described.transform);
-  giveKind(*node, described, build);
+  if (build != nullptr) giveKind(*node, described, *build);
   for (std::size_t i = 0; i < described.children.size(); ++i) {
     if (described.children[i] != nullptr) node->children[i] = buildNode(*described.children[i], node.get(), build);
   }
@@ -90,9 +91,11 @@ World* buildWorld(const SceneDescription& description, const EffectSet* effects,
   world->lightVolumes = createLightVolumeSet(40.0f, {0, 0, 0}, &volumeResult);
 
   NodeBuild build{{*world, effects}, tellUser, findings};
-  world->root = description.root != nullptr ? buildNode(*description.root, nullptr, build) : std::make_unique<SceneNode>();
+  world->root = description.root != nullptr ? buildNode(*description.root, nullptr, &build) : std::make_unique<SceneNode>();
   if (result != nullptr) *result = volumeResult;
   return world;
 }
+
+std::unique_ptr<SceneNode> buildNodeTree(const DescribedNode& root) { return buildNode(root, nullptr, nullptr); }
 
 }  // namespace glowmere

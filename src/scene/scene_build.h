@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "description/scene_description.h"
 #include "world/world.h"
@@ -17,5 +18,8 @@ class EffectSet;
 // volumes. The World is owned by the caller (destroyWorld).
 World* buildWorld(const SceneDescription& description, const EffectSet* effects, uint32_t width, uint32_t height,
                   bool tellUser, std::vector<Finding>& findings, int32_t* result);
+
+// The node tree of a described scene with its transforms and no kinds: how the tree moves.
+std::unique_ptr<SceneNode> buildNodeTree(const DescribedNode& root);
 
 }  // namespace glowmere

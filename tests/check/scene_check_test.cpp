@@ -10,11 +10,9 @@
 
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
+#include "description/spec_arguments.h"
 #include "scene/check/asset_check.h"
-#include "scene/check/spec_check.h"
-#include "scene/node_kinds.h"
-#include "scene/scene_file_reader.h"
-#include "scene/spec/spec_readers.h"
+#include "scene/node_kind_table.h"
 
 namespace glowmere {
 namespace {
@@ -433,26 +431,21 @@ TEST(SceneCheckFindings, ErrorsDecideAndTheFileAloneHasNoLine) {
 }
 
 // The checker looks at the arguments of spec lines by keyword: each of those words must be a
-// keyword of a spec file kind, and every SPEC kind word must have its reader's tables.
+// keyword of a spec file kind, and every kind's tables must give each variable its key form.
 TEST(SceneCheckTables, FollowTheReaders) {
-  const SpecFileTables kinds[] = {meshSpecTables(),  envSpecTables(),        eyeSpecTables(),
-                                  lightSpecTables(), pointLightSpecTables(), waterSpecTables()};
+  const auto kinds = nodeKindSpecs();
   for (const SpecLineArgument& argument : specLineArguments()) {
     // An entry for one kind only must name a kind that has the word.
-    const bool known = std::any_of(std::begin(kinds), std::end(kinds), [&](const SpecFileTables& kind) {
-      return (argument.kindWord.empty() || argument.kindWord == kind.kindWord) &&
-             std::any_of(kind.keywords.begin(), kind.keywords.end(),
+    const bool known = std::any_of(kinds.begin(), kinds.end(), [&](const SpecKind* kind) {
+      return (argument.kindWord.empty() || argument.kindWord == kind->word()) &&
+             std::any_of(kind->tables.keywords.begin(), kind->tables.keywords.end(),
                          [&](const KeywordShape& keyword) { return keyword.word == argument.word; });
     });
     EXPECT_TRUE(known) << argument.word << " " << argument.kindWord;
   }
-  for (const KindReaderEntry& entry : nodeKindReaders()) {
-    const bool hasTables = std::any_of(std::begin(kinds), std::end(kinds),
-                                       [&](const SpecFileTables& kind) { return kind.kindWord == entry.word; });
-    EXPECT_TRUE(hasTables) << entry.word;
-  }
-  for (const SpecFileTables& kind : kinds) {
-    EXPECT_EQ(kind.variableForms.size(), std::max<std::size_t>(kind.variables.size(), 1)) << kind.kindWord;
+  for (const SpecKind* kind : kinds) {
+    EXPECT_EQ(kind->tables.variableForms.size(), std::max<std::size_t>(kind->tables.variables.size(), 1))
+        << kind->word();
   }
 }
 

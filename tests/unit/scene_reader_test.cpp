@@ -12,7 +12,10 @@
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
 #include "core/frame_slots.h"
-#include "scene/scene_file_reader.h"
+#include "description/kinds/spec_kinds.h"
+#include "description/scene_reader.h"
+#include "scene/node_kind_table.h"
+#include "scene/scene_build.h"
 #include "world/scene_node.h"
 
 namespace glowmere {
@@ -20,93 +23,66 @@ namespace {
 
 using namespace math;
 
-// Kind objects made by the test's kind readers, so that order and freeing can be checked.
-struct TestKind {
-  uint8_t shown = 1;
-  std::string word;
-  std::string specPath;
-};
-std::vector<std::string> kindLog;
-
-void freeTestKind(void* data) {
-  auto* kind = static_cast<TestKind*>(data);
-  kindLog.push_back("free " + kind->specPath);
-  delete kind;
-}
-
-template <const char* Word>
-NodeKind makeTestKind(const std::string& specPath) {
-  kindLog.push_back(std::string(Word) + " " + specPath);
-  auto* kind = new TestKind{1, Word, specPath};
-  NodeKind nodeKind;
-  nodeKind.data = kind;
-  nodeKind.free = freeTestKind;
-  nodeKind.shown = &kind->shown;
-  nodeKind.excludedViewId = 7;
-  return nodeKind;
-}
-
-constexpr char nodeWord[] = "NODE";
-constexpr char eyeWord[] = "EYE";
-constexpr KindReaderEntry testKinds[] = {{"NODE", makeTestKind<nodeWord>}, {"EYE", makeTestKind<eyeWord>}};
-
 // Runs each test in a fresh working directory, since scene files name paths relative to it.
-class SceneFileReader : public ::testing::Test {
+class SceneReader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    inFolder_.emplace(folder_.root());
-    kindLog.clear();
-    setSceneKindReaders(testKinds);
-  }
-  void TearDown() override {
-    setSceneKindReaders({});
-    inFolder_.reset();
-  }
+  void SetUp() override { inFolder_.emplace(folder_.root()); }
+  void TearDown() override { inFolder_.reset(); }
   void write(const std::string& path, const std::string& text) { folder_.write(path, text); }
+
+  // The scene as the player reads it, telling the user what it cannot read.
+  static SceneDescription read(const std::string& rootFile) {
+    return readSceneDescription(rootFile, nodeKindSpecs(), {true, nullptr});
+  }
 
   TempFolder folder_;
   std::optional<InFolder> inFolder_;
 };
 
-int childCount(const SceneNode& node) {
+int childCount(const DescribedNode& node) {
   int count = 0;
   for (const auto& child : node.children) count += child ? 1 : 0;
   return count;
 }
 
-TEST_F(SceneFileReader, EmptyFileGivesAPlainNode) {
+TEST_F(SceneReader, EmptyFileGivesAPlainNode) {
   write("scene/root.txt", "");
-  SceneNode root;
-  EXPECT_TRUE(readSceneFile("scene/root.txt", &root));
-  expectNear(root.transform.local, matrixIdentity());
-  expectNear(root.transform.localInverse, matrixIdentity());
-  EXPECT_EQ(root.kindData, nullptr);
-  EXPECT_EQ(childCount(root), 0);
+  const SceneDescription scene = read("scene/root.txt");
+  ASSERT_NE(scene.root, nullptr);
+  expectNear(scene.root->transform.local, matrixIdentity());
+  EXPECT_TRUE(scene.root->kindLines.empty());
+  EXPECT_EQ(childCount(*scene.root), 0);
+  EXPECT_TRUE(scene.findings.empty());
 }
 
-TEST_F(SceneFileReader, MissingFileOrNodeFails) {
-  SceneNode root;
+TEST_F(SceneReader, MissingRootFileGivesNoTreeAndTellsTheUser) {
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(readSceneFile("scene/nothing.txt", &root));
+  const SceneDescription scene = read("scene/nothing.txt");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no such file"), std::string::npos);
-  write("scene/root.txt", "");
-  EXPECT_FALSE(readSceneFile("scene/root.txt", nullptr));
+  EXPECT_EQ(scene.root, nullptr);
+  ASSERT_EQ(scene.findings.size(), 1u);
+  EXPECT_EQ(scene.findings[0].file, "scene/nothing.txt");
+  // Read quietly, as the checker reads, nobody is told and the finding says it all.
+  testing::internal::CaptureStderr();
+  const SceneDescription quiet = readSceneDescription("scene/nothing.txt", nodeKindSpecs());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(quiet.findings.size(), 1u);
 }
 
-TEST_F(SceneFileReader, StaticMatrixHoldsUntilTheFirstUpdate) {
+TEST_F(SceneReader, StaticMatrixHoldsUntilTheFirstUpdate) {
   write("scene/root.txt",
         "mx 1 0 0 5\n"
         "my 0 2 0 0\n"
         "mz 0 0 1 -1\n");
-  SceneNode root;
-  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
-  expectNear(vec3TransformCoord({1, 1, 1}, root.transform.local), {6, 2, 0});
-  expectNear(vec3TransformCoord({6, 2, 0}, root.transform.localInverse), {1, 1, 1});
-  EXPECT_EQ(root.transform.local.m[0][3], 0.0f);
-  EXPECT_EQ(root.transform.local.m[3][3], 1.0f);
+  const SceneDescription scene = read("scene/root.txt");
+  const std::unique_ptr<SceneNode> root = buildNodeTree(*scene.root);
+  expectNear(vec3TransformCoord({1, 1, 1}, root->transform.local), {6, 2, 0});
+  expectNear(vec3TransformCoord({6, 2, 0}, root->transform.localInverse), {1, 1, 1});
+  EXPECT_EQ(root->transform.local.m[0][3], 0.0f);
+  EXPECT_EQ(root->transform.local.m[3][3], 1.0f);
 }
 
-TEST_F(SceneFileReader, TransformKeysFillTheirTracks) {
+TEST_F(SceneReader, TransformKeysFillTheirTracks) {
   write("scene/root.txt",
         "rx J 0 0.5\n"
         "ry I 8 1\n"
@@ -118,9 +94,8 @@ TEST_F(SceneFileReader, TransformKeysFillTheirTracks) {
         "at J 0 0 1 0\n"
         "up J 0 0 1 0\n"
         "CameraMatrix\n");
-  SceneNode root;
-  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
-  const NodeTransform& t = root.transform;
+  const SceneDescription scene = read("scene/root.txt");
+  const TransformTracks& t = scene.root->transform;
   EXPECT_EQ(t.rotationX.value[0], 1.5707964f);
   EXPECT_EQ(t.rotationY.values.at(0), 3.1415927f);
   EXPECT_TRUE(t.rotationZ.soundDriven);
@@ -134,52 +109,55 @@ TEST_F(SceneFileReader, TransformKeysFillTheirTracks) {
   EXPECT_TRUE(t.lookAtMode);
 }
 
-TEST_F(SceneFileReader, SpecLinesMakeKindsOfKnownWordsOnly) {
+TEST_F(SceneReader, SpecLinesMakeKindsOfKnownWordsOnly) {
   write("scene/lower.txt", "SPEC node scene/mesh.txt\nSPEC LAMP scene/lamp.txt\nSPEC NODE\n");
-  SceneNode lower;
-  ASSERT_TRUE(readSceneFile("scene/lower.txt", &lower));
-  EXPECT_EQ(lower.kindData, nullptr);
-  EXPECT_TRUE(kindLog.empty());
+  EXPECT_TRUE(read("scene/lower.txt").root->kindLines.empty());
 
   write("scene/eye.txt", "SPEC EYE scene/eye_spec.txt\n");
-  SceneNode eye;
-  ASSERT_TRUE(readSceneFile("scene/eye.txt", &eye));
-  ASSERT_NE(eye.kindData, nullptr);
-  EXPECT_EQ(static_cast<TestKind*>(eye.kindData)->word, "EYE");
-  EXPECT_EQ(eye.shownFlag, &static_cast<TestKind*>(eye.kindData)->shown);
-  EXPECT_EQ(eye.excludedViewId, 7);
+  write("scene/eye_spec.txt", "s J 0 0.5\n");
+  const SceneDescription eye = read("scene/eye.txt");
+  ASSERT_EQ(eye.root->kindLines.size(), 1u);
+  const KindLine& line = eye.root->kindLines[0];
+  EXPECT_EQ(line.kind, &eyeSpecKind);
+  EXPECT_EQ(line.line, 1u);
+  ASSERT_NE(line.spec, nullptr);
+  EXPECT_FLOAT_EQ(static_cast<const EyeSpec&>(*line.spec).fieldOfView.value[0], 0.5f * 3.1415927f);
 }
 
-TEST_F(SceneFileReader, FirstUsableSpecLineGivesTheKindAndLaterOnesAreNotRead) {
+// The first SPEC line that may give the node its kind is read; the ones after it are kept unread
+// for the build, which reads the next only when a kind cannot be built (its mesh does not import).
+TEST_F(SceneReader, FirstUsableSpecLineGivesTheKindAndLaterOnesAreNotRead) {
   struct Case {
     const char* text;
-    std::vector<std::string> log;  // the spec files read, in order
-    const char* kept;
+    std::vector<std::string> read;  // the spec files read, in order
   };
   const Case cases[] = {
-      {"SPEC NODE first.txt\nSPEC EYE second.txt\n", {"NODE first.txt"}, "first.txt"},
-      {"SPEC EYE first.txt\nSPEC EYE first.txt\nSPEC NODE third.txt\n", {"EYE first.txt"}, "first.txt"},
+      {"SPEC NODE node.txt\nSPEC EYE eye.txt\n", {"node.txt"}},
+      {"SPEC EYE eye.txt\nSPEC EYE eye.txt\nSPEC NODE node.txt\n", {"eye.txt"}},
       // Lines that give no kind do not count as the first.
-      {"SPEC LAMP lamp.txt\nSPEC NODE\nSPEC EYE third.txt\nSPEC NODE fourth.txt\n", {"EYE third.txt"}, "third.txt"},
+      {"SPEC LAMP lamp.txt\nSPEC NODE\nSPEC EYE eye.txt\nSPEC NODE node.txt\n", {"eye.txt"}},
+      // A mesh kind whose file names no mesh, or a file that cannot be read, gives no kind.
+      {"SPEC NODE bare.txt\nSPEC NODE missing.txt\nSPEC EYE eye.txt\nSPEC NODE node.txt\n",
+       {"bare.txt", "missing.txt", "eye.txt"}},
   };
+  write("node.txt", "mesh meshes/a.obj\n");
+  write("bare.txt", "tex textures/a.png\n");
+  write("eye.txt", "");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    kindLog.clear();
     write("scene/root.txt", c.text);
-    {
-      SceneNode root;
-      testing::internal::CaptureStderr();
-      ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
-      testing::internal::GetCapturedStderr();
-      ASSERT_NE(root.kindData, nullptr);
-      EXPECT_EQ(static_cast<TestKind*>(root.kindData)->specPath, c.kept);
-      EXPECT_EQ(kindLog, c.log);
+    testing::internal::CaptureStderr();
+    const SceneDescription scene = read("scene/root.txt");
+    testing::internal::GetCapturedStderr();
+    std::vector<std::string> readFiles;
+    for (const KindLine& line : scene.root->kindLines) {
+      if (line.specRead) readFiles.push_back(line.specFile);
     }
-    EXPECT_EQ(kindLog.back(), std::string("free ") + c.kept) << "the node frees the one kind it has";
+    EXPECT_EQ(readFiles, c.read);
   }
 }
 
-TEST_F(SceneFileReader, ChildrenAreReadAfterTheWholeParentFile) {
+TEST_F(SceneReader, ChildrenAreReadAfterTheWholeParentFile) {
   write("scene/root.txt",
         "child scene/missing.txt\n"
         "child scene/a.txt\n"
@@ -187,53 +165,60 @@ TEST_F(SceneFileReader, ChildrenAreReadAfterTheWholeParentFile) {
         "t J 0 0 0 5\n");
   write("scene/a.txt", "SPEC NODE a_spec.txt\nchild scene/b.txt\n");
   write("scene/b.txt", "SPEC EYE b_spec.txt\n");
-  SceneNode root;
+  write("root_spec.txt", "mesh meshes/a.obj\n");
+  write("a_spec.txt", "mesh meshes/a.obj\n");
+  write("b_spec.txt", "");
   testing::internal::CaptureStderr();
-  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  const SceneDescription scene = read("scene/root.txt");
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said.find("no such file"), said.rfind("no such file")) << "one message for the one missing file";
-  EXPECT_EQ(kindLog, (std::vector<std::string>{"NODE root_spec.txt", "NODE a_spec.txt", "EYE b_spec.txt"}));
+  EXPECT_EQ(said.find("no such file"), said.rfind("no such file")) << "one message for each missing file";
+  const DescribedNode& root = *scene.root;
   EXPECT_EQ(root.children[0], nullptr);
   ASSERT_NE(root.children[1], nullptr);
   ASSERT_NE(root.children[1]->children[0], nullptr);
-  EXPECT_EQ(root.children[1]->parentWorld, &root.world);
-  EXPECT_EQ(root.children[1]->parentInverseWorld, &root.inverseWorld);
+  EXPECT_EQ(root.kindLines.at(0).specFile, "root_spec.txt");
+  EXPECT_EQ(root.children[1]->kindLines.at(0).specFile, "a_spec.txt");
+  EXPECT_EQ(root.children[1]->children[0]->kindLines.at(0).specFile, "b_spec.txt");
+  const std::unique_ptr<SceneNode> tree = buildNodeTree(root);
+  EXPECT_EQ(tree->children[1]->parentWorld, &tree->world);
+  EXPECT_EQ(tree->children[1]->parentInverseWorld, &tree->inverseWorld);
 }
 
-TEST_F(SceneFileReader, OnlyFifteenChildrenAreRead) {
+TEST_F(SceneReader, OnlyFifteenChildrenAreRead) {
   std::string text;
   for (int i = 0; i < 17; ++i) text += "child scene/leaf.txt\n";
   write("scene/root.txt", text);
   write("scene/leaf.txt", "t J 0 1 0 0\n");
-  SceneNode root;
   testing::internal::CaptureStderr();
-  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(childCount(root), 15);
+  const SceneDescription scene = read("scene/root.txt");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "scene/root.txt:16: error: more than 15 child lines: this child and the ones after it are not read"),
+            std::string::npos);
+  EXPECT_EQ(childCount(*scene.root), 15);
 }
 
-TEST_F(SceneFileReader, FilesThatIncludeThemselvesAreNotFollowed) {
+TEST_F(SceneReader, FilesThatIncludeThemselvesAreNotFollowed) {
   write("scene/root.txt", "child scene/a.txt\nchild scene/./root.txt\n");
   write("scene/a.txt", "child scene/b.txt\n");
   write("scene/b.txt", "child scene/a.txt\nchild scene/leaf.txt\n");
   write("scene/leaf.txt", "");
-  SceneNode root;
   testing::internal::CaptureStderr();
-  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  const SceneDescription scene = read("scene/root.txt");
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("includes itself"), std::string::npos);
+  const DescribedNode& root = *scene.root;
   EXPECT_EQ(root.children[1], nullptr);
-  const SceneNode& b = *root.children[0]->children[0];
+  const DescribedNode& b = *root.children[0]->children[0];
   EXPECT_EQ(b.children[0], nullptr) << "b names its own parent a";
   EXPECT_NE(b.children[1], nullptr) << "b's other child is read";
 }
 
 // Nodes of the tree, counted without walking it by recursion.
-int nodeCount(const SceneNode& root) {
+int nodeCount(const DescribedNode& root) {
   int count = 0;
-  std::vector<const SceneNode*> open{&root};
+  std::vector<const DescribedNode*> open{&root};
   while (!open.empty()) {
-    const SceneNode* node = open.back();
+    const DescribedNode* node = open.back();
     open.pop_back();
     ++count;
     for (const auto& child : node->children) {
@@ -261,8 +246,8 @@ struct LimitCase {
 // A chain of `count` files, each naming the next as its one child.
 LimitCase chainCase(int count) {
   LimitCase chain{"chain", {}, maxSceneDepth,
-                  "scene/999.txt:1: child scene/1000.txt is not read: it would lie deeper than the 1000 files a "
-                  "scene may nest\n"};
+                  "scene/999.txt:1: error: child 'scene/1000.txt' is not read: it would lie deeper than the 1000 "
+                  "files a scene may nest\n"};
   for (int i = 0; i < count; ++i) {
     chain.files.emplace_back("scene/" + std::to_string(i) + ".txt", "child scene/" + std::to_string(i + 1) + ".txt\n");
   }
@@ -275,8 +260,8 @@ LimitCase chainCase(int count) {
 // budget ends at line 2 of the third level's file.
 LimitCase fanCase(int levels) {
   LimitCase fan{"fan", {}, maxSceneNodes,
-                "scene/l3.txt:2: child scene/l4.txt is not read, nor any child after it: the scene has its 10000 "
-                "nodes\n"};
+                "scene/l3.txt:2: error: child 'scene/l4.txt' is not read, nor any child after it: the scene has "
+                "its 10000 nodes\n"};
   for (int level = 0; level <= levels; ++level) {
     std::string text;
     for (int i = 0; level < levels && i < 15; ++i) text += "child scene/l" + std::to_string(level + 1) + ".txt\n";
@@ -294,15 +279,14 @@ LimitCase meshCase() {
   return all;
 }
 
-TEST_F(SceneFileReader, HostileScenesAreReadOnlyWithinTheLimits) {
+TEST_F(SceneReader, HostileScenesAreReadOnlyWithinTheLimits) {
   for (const LimitCase& c : {chainCase(maxSceneDepth + 20), fanCase(4), meshCase()}) {
     SCOPED_TRACE(c.name);
     for (const auto& [path, text] : c.files) write(path, text);
-    auto root = std::make_unique<SceneNode>();
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(readSceneFile(c.files.front().first, root.get()));
+    const SceneDescription scene = read(c.files.front().first);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(nodeCount(*root), c.nodes);
+    EXPECT_EQ(nodeCount(*scene.root), c.nodes);
     EXPECT_EQ(occurrences(said, c.said), 1) << said.substr(0, 2000);
     EXPECT_EQ(occurrences(said, "is not read: it would lie deeper") + occurrences(said, "nor any child after it"), 1)
         << "a limit is told once";
@@ -313,12 +297,13 @@ TEST_F(SceneFileReader, HostileScenesAreReadOnlyWithinTheLimits) {
 // (0, then half a turn, then a whole turn, 8 s apart). Updated in frames of a quarter second, its
 // local point (1, 0, 0) goes round the hall's centre, turned by the angle since the start
 // (x to -z about Y): a quarter turn at 4 s, half a turn at 8 s, three quarters at 12 s.
-TEST_F(SceneFileReader, ExampleSceneTurnsTheMesh) {
+TEST_F(SceneReader, ExampleSceneTurnsTheMesh) {
   write("scene/root.txt",
         "SPEC EYE scene/eye.txt\nCameraMatrix\npos J 0 0 4 -12\nat J 0 0 1 0\nup J 0 0 1 0\nchild scene/hall.txt\n");
   write("scene/hall.txt", "SPEC NODE scene/hall_mesh.txt\nt J 0 0 0 5\nry J 0 0\nry I 8 1\nry I 8 2\n");
-  SceneNode root;
-  ASSERT_TRUE(readSceneFile("scene/root.txt", &root));
+  const SceneDescription scene = read("scene/root.txt");
+  const std::unique_ptr<SceneNode> tree = buildNodeTree(*scene.root);
+  SceneNode& root = *tree;
   const SceneNode& hall = *root.children[0];
   ASSERT_EQ(hall.transform.rotationY.values.size(), 3u);
   EXPECT_FLOAT_EQ(hall.transform.rotationY.values[1], 3.1415927f);
