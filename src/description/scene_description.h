@@ -48,7 +48,7 @@ struct KindLine {
   std::string specFile;
   std::size_t line = 0;
   bool specRead = false;
-  std::shared_ptr<const KindSpec> spec;
+  std::shared_ptr<const KindSpec> spec = nullptr;
 };
 
 // One node of the scene: the scene file it is read from, its transform and the SPEC lines that may

@@ -16,12 +16,12 @@ import sys
 
 ROOT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2]
 GUIDE = (ROOT / "docs" / "authoring.md").read_text(encoding="utf-8")
-READERS = {  # the guide's kind word -> the reader that defines its variables
-    "NODE": "mesh_spec_reader.cpp",
-    "ENV": "env_spec_reader.cpp",
-    "LIGHT": "light_spec_reader.cpp",
-    "POINTLIGHT": "point_light_spec_reader.cpp",
-    "WATER": "water_spec_reader.cpp",
+READERS = {  # the guide's kind word -> the spec kind that defines its variables
+    "NODE": "mesh_spec.cpp",
+    "ENV": "env_probe_spec.cpp",
+    "LIGHT": "spot_light_spec.cpp",
+    "POINTLIGHT": "point_light_spec.cpp",
+    "WATER": "water_spec.cpp",
 }
 # Keywords of key lines whose tracks animate (scene files and spec files alike).
 TRACK_KEYWORDS = {"t", "rx", "ry", "rz", "scale", "pos", "at", "up", "s"}
@@ -36,8 +36,8 @@ def words_in(text):
 def check_variables():
     rows = dict(re.findall(r"^\| (NODE|ENV|EYE|LIGHT|POINTLIGHT|WATER) \| (.*) \|$", GUIDE, re.MULTILINE))
     for kind, reader in READERS.items():
-        source = (ROOT / "src" / "scene" / "spec" / reader).read_text(encoding="utf-8")
-        match = re.search(r"Variables\[\] = \{([^}]*)\}", source)
+        source = (ROOT / "src" / "description" / "kinds" / reader).read_text(encoding="utf-8")
+        match = re.search(r"variables\[\] = \{([^}]*)\}", source)
         expected = words_in(match.group(1)) if match else []
         listed = re.findall(r"`([A-Za-z]+)`", rows.get(kind, ""))
         if listed != expected:
@@ -54,7 +54,7 @@ def check_booleans():
 
 
 def check_spot_angle():
-    source = (ROOT / "src" / "world" / "kinds" / "kind_objects.h").read_text(encoding="utf-8")
+    source = (ROOT / "src" / "description" / "kind_specs.h").read_text(encoding="utf-8")
     radians = float(re.search(r"defaultSpotAngle = ([0-9.]+)f", source).group(1))
     row = re.search(r"^\| `var angle` \|.*\| (.*) \|$", GUIDE, re.MULTILINE)
     default = row.group(1) if row else ""

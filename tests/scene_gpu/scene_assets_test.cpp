@@ -10,12 +10,14 @@
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
 #include "core/globals.h"
+#include "description/kinds/spec_kinds.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
+#include "kind_building.h"
 #include "platform/gfx/views.h"
+#include "scene/kinds/spec_files_load.h"
 #include "scene/scene_assets.h"
 #include "scene/scene_setup.h"
-#include "scene/spec/spec_readers.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_releases.h"
 #include "world/world.h"
@@ -62,6 +64,14 @@ class SceneAssetLoading : public ::testing::Test {
   std::string write(const std::string& name, const std::string& text) {
     folder_.write(name, text);
     return name;
+  }
+
+  // The files of the lines that count of a NODE spec file, loaded into the node.
+  static bool readMeshSpec(const std::string& path, MeshNodeData* node) {
+    const std::shared_ptr<const KindSpec> spec = readSpec(meshSpecKind, path);
+    if (spec == nullptr) return false;
+    loadSpecFiles(*spec, node->mesh, node->tex, node->atttex, node->normtex);
+    return true;
   }
 
   TempFolder folder_;
@@ -126,8 +136,8 @@ TEST_F(SceneAssetLoading, NothingIsMadeBeyondTheBudget) {
   testing::internal::CaptureStderr();
   ASSERT_TRUE(readMeshSpec(write("one.txt", "mesh meshes/tri.obj\ntex textures/a.bmp\natttex textures/b.bmp\n"), nodes[0]));
   ASSERT_TRUE(readMeshSpec(write("two.txt", "tex textures/c.bmp\nmesh meshes/other.obj\n"), nodes[1]));
-  auto* spot = new SpotLightData;
-  EXPECT_FALSE(readLightSpec(write("spot.txt", "w 64\nh 64\n"), spot));
+  const NodeKind spot = buildFromFile(spotLightSpecKind, write("spot.txt", "w 64\nh 64\n"), nullptr);
+  EXPECT_EQ(spot.data, nullptr) << "the light is dropped";
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(nodes[0]->mesh, nullptr) << "the first mesh fits";
   EXPECT_NE(nodes[0]->tex->shaderView, nullptr);
@@ -145,7 +155,6 @@ TEST_F(SceneAssetLoading, NothingIsMadeBeyondTheBudget) {
             "its 2 MiB for textures, meshes and views\n");
   freeMeshNode(nodes[0]);
   freeMeshNode(nodes[1]);
-  freeSpotLight(spot);
 }
 
 // Shadow maps the size of a 8192 x 8192 image each ask for more than the whole budget: read at
