@@ -325,8 +325,8 @@ def hostile_scenes(tool):
     run = inspect(tool, write=chain)
     check(run.code == 0, f"chain: exit code {run.code}: {run.stderr[-2000:]}")
     check(len(run.report["nodes"]) == 1000, f"chain: {len(run.report['nodes'])} nodes")
-    check("scene/999.txt:1: child scene/1000.txt is not read: it would lie deeper than the 1000 files a scene "
-          "may nest" in run.stderr, f"chain: {run.stderr[-2000:]}")
+    check("scene/999.txt:1: error: child 'scene/1000.txt' is not read: it would lie deeper than the 1000 files "
+          "a scene may nest" in run.stderr, f"chain: {run.stderr[-2000:]}")
     # 15 child lines naming the one file of the next level, four levels down (50625 leaves), and 15
     # files that each name all 15: both end at the scene's 10000 nodes.
     fan = {f"scene/l{level}.txt": f"child scene/l{level + 1}.txt\n" * 15 for level in range(1, 4)}
