@@ -1,6 +1,7 @@
 #include "app/scene_seek.h"
 
 #include <string>
+#include <utility>
 
 #include "anim/loudness.h"
 #include "anim/music_levels.h"
@@ -56,12 +57,16 @@ void rereadSceneStart() {
 }
 
 int32_t restartSceneAt(float time, const std::vector<int16_t>& music, SteppedFrames& last) {
-  destroyWorld(theWorld);
+  // The old World lives on while the new one is built, which takes over the files it was built
+  // with that have not changed.
+  World* const previous = std::exchange(theWorld, nullptr);
   resetFrameSlots();
   loudness[0] = loudness[1] = 0.0f;
   for (std::atomic<float>& level : sampleLevels) level.store(0.0f, std::memory_order_relaxed);
   soundColorTrack = soundColorAtStart;
-  if (const int32_t result = setupScene(); result < 0) return result;
+  const int32_t result = setupSceneAfter(previous);
+  destroyWorld(previous);
+  if (result < 0) return result;
   last = seekScene(time, music);
   return 0;
 }

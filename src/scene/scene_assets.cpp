@@ -1,5 +1,6 @@
 #include "scene/scene_assets.h"
 
+#include <filesystem>
 #include <map>
 
 #include "formats/scene_folder.h"
@@ -15,10 +16,13 @@ namespace glowmere {
 
 // Each file made once, by the file as one name; each entry holds one reference of its own.
 struct SceneAssetShares {
-  explicit SceneAssetShares(uint64_t limit) : budget(limit) {}
+  SceneAssetShares(uint64_t limit, World* built, const World* previous)
+      : budget(limit), built(built), previous(previous) {}
   SceneMemoryBudget budget;
-  std::map<std::string, RenderTarget*> textures;
-  std::map<std::string, GpuMesh*> meshes;  // null: the file gives no mesh
+  std::map<std::string, BuiltFile> textures;
+  std::map<std::string, BuiltFile> meshes;  // mesh null: the file gives no mesh
+  World* built;
+  const World* previous;
 };
 
 namespace {
@@ -47,7 +51,36 @@ GpuMesh* shareOf(const GpuMesh* mesh) {
   return share;
 }
 
-RenderTarget* loadWithinBudget(const std::string& path, const NamedAt& namedAt, SceneMemoryBudget& budget) {
+// The file's size and time of last change: what tells a changed file from the one read before.
+std::string fileStamp(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return {};
+  const auto changed = std::filesystem::last_write_time(path, error);
+  if (error) return {};
+  return std::to_string(size) + " " + std::to_string(changed.time_since_epoch().count());
+}
+
+// The file as the World being rebuilt has it, when it has not changed since: null otherwise.
+const BuiltFile* unchangedIn(const std::map<std::string, BuiltFile>* previous, const std::string& identity,
+                             const std::string& stamp) {
+  if (previous == nullptr || stamp.empty()) return nullptr;
+  const auto found = previous->find(identity);
+  return found != previous->end() && found->second.stamp == stamp ? &found->second : nullptr;
+}
+
+// The file taken over from the World being rebuilt, when it has not changed and still fits this
+// build's budget (which it then takes, as when it was read): null otherwise.
+const BuiltFile* takeOver(const std::map<std::string, BuiltFile>* previous, const std::string& identity,
+                          const std::string& stamp, SceneMemoryBudget& budget) {
+  const BuiltFile* kept = unchangedIn(previous, identity, stamp);
+  if (kept == nullptr || !budget.fits(kept->bytes)) return nullptr;
+  budget.take(kept->bytes);
+  return kept;
+}
+
+RenderTarget* loadWithinBudget(const std::string& path, const NamedAt& namedAt, SceneMemoryBudget& budget,
+                               uint64_t& taken) {
   int width = 0;
   int height = 0;
   if (const gfx::MipChain* ready = prefetchedImage(path)) {
@@ -64,11 +97,15 @@ RenderTarget* loadWithinBudget(const std::string& path, const NamedAt& namedAt, 
     return new RenderTarget;
   }
   RenderTarget* texture = loadTexture(path.c_str(), nullptr);
-  if (texture->shaderView != nullptr) budget.take(bytes);
+  if (texture->shaderView != nullptr) {
+    budget.take(bytes);
+    taken = bytes;
+  }
   return texture;
 }
 
-GpuMesh* importWithinBudget(const std::string& path, const NamedAt& namedAt, SceneMemoryBudget& budget) {
+GpuMesh* importWithinBudget(const std::string& path, const NamedAt& namedAt, SceneMemoryBudget& budget,
+                            uint64_t& taken) {
   GpuMesh* mesh = importMesh(path);
   if (mesh == nullptr) return nullptr;
   const uint64_t bytes = meshBytes(static_cast<uint64_t>(mesh->vertexCount), static_cast<uint64_t>(mesh->indexCount));
@@ -80,23 +117,41 @@ GpuMesh* importWithinBudget(const std::string& path, const NamedAt& namedAt, Sce
     return nullptr;
   }
   budget.take(bytes);
+  taken = bytes;
   return mesh;
 }
+
 
 }  // namespace
 
 SceneAssets::SceneAssets(uint64_t budget) : shares(nullptr) {
   if (living != nullptr) return;
-  shares = new SceneAssetShares(budget);
+  shares = new SceneAssetShares(budget, nullptr, nullptr);
+  living = shares;
+}
+
+SceneAssets::SceneAssets(World& built, const World* previous, uint64_t budget) : shares(nullptr) {
+  if (living != nullptr) return;
+  shares = new SceneAssetShares(budget, &built, previous);
   living = shares;
 }
 
 SceneAssets::~SceneAssets() {
   if (shares == nullptr) return;
   living = nullptr;
-  for (auto& [identity, texture] : shares->textures) destroyRenderTarget(texture);
-  for (auto& [identity, mesh] : shares->meshes) destroyGpuMesh(mesh);
+  if (shares->built != nullptr) {
+    shares->built->builtTextures = std::move(shares->textures);
+    shares->built->builtMeshes = std::move(shares->meshes);
+  } else {
+    for (auto& [identity, file] : shares->textures) destroyRenderTarget(file.texture);
+    for (auto& [identity, file] : shares->meshes) destroyGpuMesh(file.mesh);
+  }
   delete shares;
+}
+
+bool sceneFileKept(const World& previous, const AssetFile& file) {
+  const auto& files = file.kind == AssetFile::Kind::image ? previous.builtTextures : previous.builtMeshes;
+  return unchangedIn(&files, sceneFileIdentity(file.path), fileStamp(file.path)) != nullptr;
 }
 
 RenderTarget* loadSceneTexture(const std::string& path, const NamedAt& namedAt) {
@@ -105,9 +160,17 @@ RenderTarget* loadSceneTexture(const std::string& path, const NamedAt& namedAt) 
   const std::string identity = sceneFileIdentity(path);
   auto found = living->textures.find(identity);
   if (found == living->textures.end()) {
-    found = living->textures.emplace(identity, loadWithinBudget(path, namedAt, living->budget)).first;
+    BuiltFile file{fileStamp(path)};
+    const auto* previous = living->previous != nullptr ? &living->previous->builtTextures : nullptr;
+    if (const BuiltFile* kept = takeOver(previous, identity, file.stamp, living->budget)) {
+      file.texture = shareOf(*kept->texture);
+      file.bytes = kept->bytes;
+    } else {
+      file.texture = loadWithinBudget(path, namedAt, living->budget, file.bytes);
+    }
+    found = living->textures.emplace(identity, file).first;
   }
-  return shareOf(*found->second);
+  return shareOf(*found->second.texture);
 }
 
 GpuMesh* importSceneMesh(const std::string& path, const NamedAt& namedAt) {
@@ -116,9 +179,17 @@ GpuMesh* importSceneMesh(const std::string& path, const NamedAt& namedAt) {
   const std::string identity = sceneFileIdentity(path);
   auto found = living->meshes.find(identity);
   if (found == living->meshes.end()) {
-    found = living->meshes.emplace(identity, importWithinBudget(path, namedAt, living->budget)).first;
+    BuiltFile file{fileStamp(path)};
+    const auto* previous = living->previous != nullptr ? &living->previous->builtMeshes : nullptr;
+    if (const BuiltFile* kept = takeOver(previous, identity, file.stamp, living->budget)) {
+      file.mesh = shareOf(kept->mesh);
+      file.bytes = kept->bytes;
+    } else {
+      file.mesh = importWithinBudget(path, namedAt, living->budget, file.bytes);
+    }
+    found = living->meshes.emplace(identity, file).first;
   }
-  return shareOf(found->second);
+  return shareOf(found->second.mesh);
 }
 
 bool sceneViewFits(uint64_t bytes, const std::string& what, const NamedAt& namedAt) {

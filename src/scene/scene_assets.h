@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "gpu/asset_prefetch.h"
 #include "scene/scene_memory.h"
+#include "world/world.h"
 
 namespace glowmere {
 
@@ -29,6 +31,10 @@ class SceneAssets {
  public:
   // Within the budget of a scene, or another (for tests).
   explicit SceneAssets(uint64_t budget = sceneMemoryBudget);
+  // For building `built`: when it ends, the World keeps one reference to each file it was built
+  // with. A file that `previous` (the World being rebuilt) was built with and that has not
+  // changed since is taken from it instead of being read again.
+  SceneAssets(World& built, const World* previous, uint64_t budget = sceneMemoryBudget);
   ~SceneAssets();
   SceneAssets(const SceneAssets&) = delete;
   SceneAssets& operator=(const SceneAssets&) = delete;
@@ -36,6 +42,10 @@ class SceneAssets {
  private:
   SceneAssetShares* shares;
 };
+
+// Whether a rebuild after `previous` takes the file from it: the World was built with it and the
+// file has not changed since. Such a file need not be read ahead.
+bool sceneFileKept(const World& previous, const AssetFile& file);
 
 // The texture of an image file for a spec file's texture line, as loadTexture makes it: one
 // without a shader view when the file cannot be read or is beyond the budget (its size is read

@@ -69,14 +69,14 @@ std::unique_ptr<SceneNode> buildNode(const DescribedNode& described, SceneNode* 
 
 }  // namespace
 
-World* buildWorld(const SceneDescription& description, const EffectSet* effects, uint32_t width, uint32_t height,
-                  bool tellUser, std::vector<Finding>& findings, int32_t* result) {
-  auto* world = new World;
+void buildWorld(World& built, const SceneDescription& description, const EffectSet* effects, uint32_t width,
+                uint32_t height, bool tellUser, std::vector<Finding>& findings, int32_t* result) {
+  World* world = &built;
   int32_t viewResult = 0;
   world->mainView = createRenderView(world->nextViewId, width, height, false, false, &viewResult);
   if (viewResult < 0) {
     if (result != nullptr) *result = viewResult;
-    return world;
+    return;
   }
   ViewCamera& camera = *world->mainView->camera;
   setProjection(camera, mainNearPlane, mainFarPlane, mainFieldOfView);
@@ -93,7 +93,6 @@ World* buildWorld(const SceneDescription& description, const EffectSet* effects,
   NodeBuild build{{*world, effects}, tellUser, findings};
   world->root = description.root != nullptr ? buildNode(*description.root, nullptr, &build) : std::make_unique<SceneNode>();
   if (result != nullptr) *result = volumeResult;
-  return world;
 }
 
 std::unique_ptr<SceneNode> buildNodeTree(const DescribedNode& root) { return buildNode(root, nullptr, nullptr); }

@@ -1,5 +1,7 @@
 #include "scene/scene_setup.h"
 
+#include <vector>
+
 #include "core/globals.h"
 #include "description/scene_reader.h"
 #include "effects/effect_set.h"
@@ -13,17 +15,24 @@
 
 namespace glowmere {
 
-int32_t setupScene() {
+int32_t setupScene() { return setupSceneAfter(nullptr); }
+
+int32_t setupSceneAfter(const World* previous) {
   int32_t result = 0;
   {
     SceneDescription description = readSceneDescription(sceneRootFile, nodeKindSpecs(), {true, nullptr});
     // The scene's meshes and images are read and decoded on a thread of their own while the views
-    // and their targets are made; the kinds take them ready.
-    const AssetPrefetch prefetch(sceneAssetFiles(description), sceneMemoryBudget);
+    // and their targets are made; the kinds take them ready. Files the previous World has
+    // unchanged are taken from it instead.
+    std::vector<AssetFile> files = sceneAssetFiles(description);
+    if (previous != nullptr) std::erase_if(files, [&](const AssetFile& file) { return sceneFileKept(*previous, file); });
+    const AssetPrefetch prefetch(std::move(files), sceneMemoryBudget);
+    auto* world = new World;
+    theWorld = world;
     // Each image and mesh file is made once and shared by the nodes that name it, and what the
     // scene asks of the device's memory is kept within its budget.
-    const SceneAssets assets;
-    theWorld = buildWorld(description, effectSet, clientWidth, clientHeight, true, description.findings, &result);
+    const SceneAssets assets(*world, previous);
+    buildWorld(*world, description, effectSet, clientWidth, clientHeight, true, description.findings, &result);
   }
   // The World is built at start-up and anew at each jump back of a loop, after the old one has
   // been freed. What its textures, meshes and targets (kept in the C heap by a software driver)

@@ -13,5 +13,9 @@ inline constexpr const char* sceneRootFile = "scene/root.txt";
 // its light volumes, and the node tree read from "scene/root.txt". A missing scene file leaves an
 // empty root and is no failure. Ends by giving the heap's free pages back to the system.
 int32_t setupScene();
+// setupScene for a rebuild while `previous` (the World being replaced) still lives: the image and
+// mesh files it was built with and that have not changed since are taken from it instead of being
+// read again. The caller destroys `previous` afterwards.
+int32_t setupSceneAfter(const World* previous);
 
 }  // namespace glowmere

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gpu/gpu_mesh.h"
+#include "gpu/render_target.h"
 #include "world/light_volume_set.h"
 
 namespace glowmere {
@@ -18,6 +20,8 @@ void destroyWorld(World* world) {
   // The water and probe views belong to the World too: their kinds do not destroy them.
   for (RenderView*& view : world->waterViews) destroyRenderView(std::exchange(view, nullptr));
   for (CubeRenderView*& view : world->environmentViews) destroyCubeRenderView(std::exchange(view, nullptr));
+  for (auto& [identity, file] : world->builtTextures) destroyRenderTarget(file.texture);
+  for (auto& [identity, file] : world->builtMeshes) destroyGpuMesh(file.mesh);
   destroyLightVolumeSet(world->lightVolumes);
   world->lightVolumes = nullptr;
   if (theWorld == world) theWorld = nullptr;

@@ -2,6 +2,7 @@
 // textures, views and cameras. What the files say is read without a device (unit SpecKinds).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "effects/effect_set.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
+#include "platform/gfx/views.h"
 #include "headless_device.h"
 #include "kind_building.h"
 #include "scene/scene_setup.h"
@@ -23,6 +25,24 @@
 
 namespace glowmere {
 namespace {
+
+// A square 24-bit BMP image of one colour.
+std::string bmp(uint32_t side) {
+  std::string file(54 + static_cast<std::size_t>(side) * side * 3, '\x40');
+  const auto put = [&](std::size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  for (std::size_t at = 2; at < 54; at += 4) put(at, 0);
+  put(2, static_cast<uint32_t>(file.size()));
+  put(10, 54);
+  put(14, 40);
+  put(18, side);
+  put(22, side);
+  put(26, 1 | (24 << 16));  // one plane, 24 bits a pixel
+  return file;
+}
 
 const char* triangleObj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 2/1/1 3/1/1\n";
 
@@ -187,6 +207,57 @@ TEST_F(KindBuilds, WaterQuadAndHalfSizeMirrorView) {
   EXPECT_EQ(water->viewId, mirror.viewId);
   EXPECT_EQ(kind.excludedViewId, mirror.viewId);
   kind.free(water);
+}
+
+// The first node's mesh kind of the World.
+const MeshNodeData& meshOfFirstChild(const World& world) {
+  return *static_cast<const MeshNodeData*>(world.root->children[0]->kindData);
+}
+
+// A rebuild takes over the image and mesh files that have not changed since the World it replaces
+// was built, and reads again only those that have: a file rewritten with the same words is read
+// again too, since only its stamp tells.
+TEST_F(KindBuilds, ARebuildKeepsTheFilesThatDidNotChange) {
+  destroyWorld(theWorld);
+  effectSet = effects_;
+  SceneFolder& folder = *folder_;
+  folder.write("scene/root.txt", "child scene/a.txt\nchild scene/b.txt\n");
+  folder.write("scene/a.txt", "SPEC NODE scene/a_spec.txt\n");
+  folder.write("scene/b.txt", "SPEC NODE scene/b_spec.txt\n");
+  folder.write("scene/a_spec.txt", "mesh meshes/a.obj\ntex textures/a.bmp\n");
+  folder.write("scene/b_spec.txt", "mesh meshes/b.obj\ntex textures/b.bmp\n");
+  folder.write("meshes/a.obj", triangleObj);
+  folder.write("meshes/b.obj", triangleObj);
+  folder.write("textures/a.bmp", bmp(4));
+  folder.write("textures/b.bmp", bmp(4));
+  ASSERT_GE(setupScene(), 0);
+  World* first = theWorld;
+  const MeshNodeData& a1 = meshOfFirstChild(*first);
+  const MeshNodeData& b1 = *static_cast<const MeshNodeData*>(first->root->children[1]->kindData);
+
+  // b's image and mesh change (an editor's save gives them a new time of last change).
+  const auto later = std::filesystem::last_write_time(folder.root() / "textures/b.bmp") + std::chrono::seconds(2);
+  folder.write("textures/b.bmp", bmp(8));
+  std::filesystem::last_write_time(folder.root() / "textures/b.bmp", later);
+  folder.write("meshes/b.obj", triangleObj);
+  std::filesystem::last_write_time(folder.root() / "meshes/b.obj", later);
+
+  ASSERT_GE(setupSceneAfter(first), 0);
+  World* second = theWorld;
+  ASSERT_NE(second, first);
+  const MeshNodeData& a2 = meshOfFirstChild(*second);
+  const MeshNodeData& b2 = *static_cast<const MeshNodeData*>(second->root->children[1]->kindData);
+  EXPECT_EQ(a2.tex->shaderView, a1.tex->shaderView) << "a's image is taken over";
+  EXPECT_EQ(a2.mesh->vertexBuffer, a1.mesh->vertexBuffer) << "a's mesh is taken over";
+  EXPECT_NE(b2.tex->shaderView, b1.tex->shaderView) << "b's changed image is read again";
+  EXPECT_NE(b2.mesh->vertexBuffer, b1.mesh->vertexBuffer) << "b's changed mesh is read again";
+  const gfx::ShaderResourceView* kept = a2.tex->shaderView;
+  destroyWorld(first);
+  EXPECT_EQ(kept->referenceCount(), 2u) << "the new World's node and its own record hold the image";
+  ASSERT_GE(setupSceneAfter(second), 0);
+  destroyWorld(second);
+  EXPECT_EQ(meshOfFirstChild(*theWorld).tex->shaderView, kept) << "kept across rebuilds";
+  effectSet = nullptr;
 }
 
 }  // namespace
