@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/globals.h"
 #include "platform/os/window.h"
+#include "render/renderer.h"
 
 namespace glowmere {
 
@@ -38,14 +38,14 @@ void setTitleNote(std::string_view note) {
   titleNote[length] = '\0';
 }
 
-void updateWindowTitle(float frameSeconds, float sceneTime) {
-  formatWindowTitle(titleBuffer, titleBufferLength, frameSeconds, frameIndexCount);
+void updateWindowTitle(Renderer& renderer, float frameSeconds, float sceneTime) {
+  formatWindowTitle(renderer.title, titleBufferLength, frameSeconds, renderer.gpu.frameIndexCount);
   if (!authoringTitle) {
-    os::setWindowTitle(mainWindowHandle, titleBuffer);
+    os::setWindowTitle(renderer.window, renderer.title);
     return;
   }
-  formatAuthoringTitle(authoringTitleBuffer, sizeof authoringTitleBuffer, titleBuffer, sceneTime, titleNote);
-  os::setWindowTitle(mainWindowHandle, authoringTitleBuffer);
+  formatAuthoringTitle(authoringTitleBuffer, sizeof authoringTitleBuffer, renderer.title, sceneTime, titleNote);
+  os::setWindowTitle(renderer.window, authoringTitleBuffer);
 }
 
 }  // namespace glowmere

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "../support/frame_state.h"
 #include "../support/math_test_support.h"
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
+#include "app/engine_state.h"
 #include "core/frame_slots.h"
 #include "scene/scene_file_reader.h"
 #include "world/scene_node.h"
@@ -350,7 +350,7 @@ TEST_F(SceneFileReader, ExampleSceneTurnsTheMesh) {
     // A frame's worth of turning (pi / 32) moves the point by at most 0.1.
     expectNear(inRoot({1, 0, 0}), sample.turnedPoint, 0.1f);
   }
-  resetFrameState();
+  resetEngineState();
 }
 
 }  // namespace
