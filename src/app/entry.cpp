@@ -101,7 +101,7 @@ int runProgram(const PlayerOptions& options) {
   renderer.presentInterval = options.vsync ? 1 : 0;
   // A person working on the scene reads messages on the terminal; a box would stop the loop.
   os::setMessageBoxesShown(!options.watch);
-  setAuthoringTitle(options.watch);
+  renderer.authoringTitle = options.watch;
   os::WindowDescription description{windowClassName, windowTitle, options.width, options.height, &windowProc};
   description.fullscreen = options.fullscreen;
   std::string why;

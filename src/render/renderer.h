@@ -48,6 +48,9 @@ struct Renderer {
   uint32_t presentInterval = 0;
   // The window's statistics title, rebuilt after each frame.
   char title[titleBufferLength] = {};
+  // Whether the window's title shows the scene time and the note (authoring), and that title.
+  bool authoringTitle = false;
+  char authoringTitleText[titleBufferLength + titleNoteLength + 32] = {};
   // When set, the frame calls it between its passes with the name of the work just finished, so
   // that a profiler can put its timers between them: renderFrame before its first pass group
   // ("start") and after each group ("point lights", "spot lights", "probes", "water", "main view",

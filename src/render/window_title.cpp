@@ -11,9 +11,7 @@ namespace glowmere {
 
 namespace {
 
-bool authoringTitle = false;
-char titleNote[160] = {};
-char authoringTitleBuffer[titleBufferLength + sizeof titleNote + 32] = {};
+char titleNote[titleNoteLength] = {};
 
 }  // namespace
 
@@ -30,8 +28,6 @@ void formatAuthoringTitle(char* buffer, std::size_t size, const char* statistics
                 note[0] != '\0' ? " - " : "", note);
 }
 
-void setAuthoringTitle(bool shown) { authoringTitle = shown; }
-
 void setTitleNote(std::string_view note) {
   const std::size_t length = std::min(note.size(), sizeof titleNote - 1);
   std::memcpy(titleNote, note.data(), length);
@@ -40,12 +36,13 @@ void setTitleNote(std::string_view note) {
 
 void updateWindowTitle(Renderer& renderer, float frameSeconds, float sceneTime) {
   formatWindowTitle(renderer.title, titleBufferLength, frameSeconds, renderer.gpu.frameIndexCount);
-  if (!authoringTitle) {
+  if (!renderer.authoringTitle) {
     os::setWindowTitle(renderer.window, renderer.title);
     return;
   }
-  formatAuthoringTitle(authoringTitleBuffer, sizeof authoringTitleBuffer, renderer.title, sceneTime, titleNote);
-  os::setWindowTitle(renderer.window, authoringTitleBuffer);
+  formatAuthoringTitle(renderer.authoringTitleText, sizeof renderer.authoringTitleText, renderer.title, sceneTime,
+                       titleNote);
+  os::setWindowTitle(renderer.window, renderer.authoringTitleText);
 }
 
 }  // namespace glowmere
