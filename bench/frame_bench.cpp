@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
   stopHeadless(renderer);
 
   std::printf("%u x %u, %d frames: median frame %.2f ms (%.1f fps); polys of the last frame %u\n", width, height,
-              frames, median(frameTimes), 1000.0 / std::max(median(frameTimes), 1e-6), renderer.gpu.frameIndexCount / 3);
+              frames, median(frameTimes), 1000.0 / std::max(median(frameTimes), 1e-6),
+              renderer.gpu.frameIndexCount / 3);
   double total = 0.0;
   std::vector<double> medians;
   for (const auto& times : groupTimes) {

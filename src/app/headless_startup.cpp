@@ -32,10 +32,8 @@ struct Step {
 };
 
 constexpr Step steps[] = {
-    {"createDevice", &createRendererDevice},
-    {"createFrameResources", &createFrameResources},
-    {"prepareFrameSlots", &prepareFrameSlots},
-    {"setupScene", [](Renderer&) { return setupScene(); }},
+    {"createDevice", &createRendererDevice},   {"createFrameResources", &createFrameResources},
+    {"prepareFrameSlots", &prepareFrameSlots}, {"setupScene", [](Renderer&) { return setupScene(); }},
     {"readSoundColors", &readSoundColors},
 };
 

@@ -29,9 +29,7 @@ struct ConstantBuffer {
   }
 
   // Replaces the buffer's whole contents with the mirror.
-  void upload() const {
-    context->updateSubresource(buffer, 0, &mirror, 0, 0);
-  }
+  void upload() const { context->updateSubresource(buffer, 0, &mirror, 0, 0); }
 
   void release() { gfx::safeRelease(buffer); }
 };

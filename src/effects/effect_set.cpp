@@ -47,10 +47,11 @@ void EffectSet::create(const DrawContext& draw, uint32_t width, uint32_t height,
   release();
   const BuildTarget target{draw, width, height};
   build(postTone, target, result) && build(postGenVSM, target, result) && build(postGenVSMCM, target, result) &&
-      build(postAmbientGlow, target, result) && build(postShadow, target, result) && build(postShadowCM, target, result) &&
-      build(postReduce, target, result) && build(postBlurGlow, target, result) && build(postLight, target, result) &&
-      build(standardGeometry, target, result) && build(envGeometry, target, result) && build(sprite, target, result) &&
-      build(water, target, result) && build(lpvInjectColor, target, result) && build(lpvInjectGeom, target, result) &&
+      build(postAmbientGlow, target, result) && build(postShadow, target, result) &&
+      build(postShadowCM, target, result) && build(postReduce, target, result) && build(postBlurGlow, target, result) &&
+      build(postLight, target, result) && build(standardGeometry, target, result) &&
+      build(envGeometry, target, result) && build(sprite, target, result) && build(water, target, result) &&
+      build(lpvInjectColor, target, result) && build(lpvInjectGeom, target, result) &&
       build(lpvPropagation, target, result) && build(lpvRender, target, result);
 }
 

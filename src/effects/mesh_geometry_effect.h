@@ -86,6 +86,7 @@ class MeshGeometryEffect {
 
   // The renderer's device and frame objects this effect draws with, as given to create.
   DrawContext draw;
+
  private:
   bool drawsOneFace() const { return cubeMode && faceMode && faceVertexShader != nullptr; }
   gfx::PixelShader* pixelShaderInUse() const;

@@ -26,6 +26,7 @@ class PostBlurGlowEffect {
 
   // The renderer's device and frame objects this effect draws with, as given to create.
   DrawContext draw;
+
  private:
   void applyPass(gfx::RenderTargetView* target, gfx::PixelShader* pixel);
 };

@@ -35,6 +35,7 @@ class PostGenVSMEffect {
 
   // The renderer's device and frame objects this effect draws with, as given to create.
   DrawContext draw;
+
  private:
   void applyPass(gfx::PixelShader* pixel);
 };

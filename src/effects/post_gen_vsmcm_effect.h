@@ -40,6 +40,7 @@ class PostGenVSMCMEffect {
 
   // The renderer's device and frame objects this effect draws with, as given to create.
   DrawContext draw;
+
  private:
   void applyPass(gfx::PixelShader* pixel);
 };

@@ -36,6 +36,7 @@ class PostLightEffect {
 
   // The renderer's device and frame objects this effect draws with, as given to create.
   DrawContext draw;
+
  private:
   void applyPass(gfx::PixelShader* pixel);
 };

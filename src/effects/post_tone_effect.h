@@ -50,6 +50,7 @@ class PostToneEffect {
 
   // The renderer's device and frame objects this effect draws with, as given to create.
   DrawContext draw;
+
  private:
   void destroyReduceChain();
   void bindReduceLevel(const ReduceLevel& level, gfx::PixelShader* pixel);

@@ -41,7 +41,8 @@ void WaterEffect::apply() {
   gfx::Buffer* const buffers[2] = {objectBuffer.buffer, viewBuffer.buffer};
   draw.context().vsSetConstantBuffers(0, 2, buffers);
   draw.context().psSetConstantBuffers(0, 2, buffers);
-  gfx::ShaderResourceView* const textures[2] = {draw.frame->waterNormalTexture->shaderView, draw.frame->waterDistortionTexture->shaderView};
+  gfx::ShaderResourceView* const textures[2] = {draw.frame->waterNormalTexture->shaderView,
+                                                draw.frame->waterDistortionTexture->shaderView};
   draw.context().psSetShaderResources(0, 2, textures);
 }
 

@@ -17,8 +17,8 @@ void setViews(EffectSet& effects, const math::Matrix* views, const math::Matrix&
 
 }  // namespace
 
-void setGeometryView(EffectSet& effects, const math::Matrix& view, const math::Matrix& projection, const math::Matrix& mirror,
-                     const math::Vec3& eye, uint32_t width, uint32_t height) {
+void setGeometryView(EffectSet& effects, const math::Matrix& view, const math::Matrix& projection,
+                     const math::Matrix& mirror, const math::Vec3& eye, uint32_t width, uint32_t height) {
   setViews(effects, &view, projection, mirror, eye, width, height);
 }
 
@@ -57,7 +57,7 @@ void setGeometryFaceView(EffectSet& effects, const CubeRenderView& view, int fac
   effects.standardGeometry->setView(&faceView, camera.projection[s], identityMatrix, camera.position[s]);
   effects.envGeometry->setView(&faceView, camera.projection[s], identityMatrix, camera.position[s]);
   effects.water->setView(camera.faceView[s], camera.projection[s], camera.position[s], camera.faceSize,
-                            camera.faceSize);
+                         camera.faceSize);
 }
 
 void setGeometryCubeMode(EffectSet& effects, bool on) {

@@ -8,8 +8,8 @@ namespace glowmere {
 
 // Hands the set's three geometry effects the camera of the view about to be drawn (render slot).
 // Mirror is the identity except for water mirror views.
-void setGeometryView(EffectSet& effects, const math::Matrix& view, const math::Matrix& projection, const math::Matrix& mirror,
-                     const math::Vec3& eye, uint32_t width, uint32_t height);
+void setGeometryView(EffectSet& effects, const math::Matrix& view, const math::Matrix& projection,
+                     const math::Matrix& mirror, const math::Vec3& eye, uint32_t width, uint32_t height);
 void setGeometryView(EffectSet& effects, const RenderView& view);
 void setGeometryView(EffectSet& effects, const CubeRenderView& view);
 // Cube mode draws each mesh into all six faces of a cube target at once.

@@ -147,8 +147,8 @@ void renderWaterViews(Renderer& renderer, World& world, float delta, float total
     const ViewCamera& camera = *view->camera;
     if (!camera.active[s]) continue;
     const ViewCamera& source = *camera.mirrorSource;
-    setGeometryView(*renderer.effects, source.view[s], camera.mirrorProjection[s], camera.mirror[s], source.eye[s], camera.width,
-                    camera.height);
+    setGeometryView(*renderer.effects, source.view[s], camera.mirrorProjection[s], camera.mirror[s], source.eye[s],
+                    camera.width, camera.height);
     renderDrawList(renderer.drawContext(), *view, delta, total, surfaceAndGlowTargets);
     clearLightTargets(context, *view);
   }

@@ -20,9 +20,10 @@ void bindLightTarget(gfx::DeviceContext& context, RenderView& main) {
 // Slots 0-4: the light view's scene targets and depth, 5 its shadow map, 6-10 the main view's.
 template <typename LightView>
 void bindLightingResources(gfx::DeviceContext& context, const LightView& light, const RenderView& main) {
-  bindPixelTextures(context, 0, {light.sceneTargets[0], light.sceneTargets[1], light.sceneTargets[2], light.sceneTargets[3],
-                        light.depthTarget, light.blurTargets[0], main.sceneTargets[0], main.sceneTargets[1],
-                        main.sceneTargets[2], main.sceneTargets[3], main.depthTarget});
+  bindPixelTextures(context, 0,
+                    {light.sceneTargets[0], light.sceneTargets[1], light.sceneTargets[2], light.sceneTargets[3],
+                     light.depthTarget, light.blurTargets[0], main.sceneTargets[0], main.sceneTargets[1],
+                     main.sceneTargets[2], main.sceneTargets[3], main.depthTarget});
 }
 
 void reduceToHalfSize(Renderer& renderer, RenderView& main) {

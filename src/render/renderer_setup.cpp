@@ -100,10 +100,12 @@ int32_t createSamplersAndBlends(gfx::Device& device, FrameResources& frame) {
   using gfx::AddressMode;
   using gfx::Filter;
   int32_t result = device.createSamplerState(
-      samplerDesc(Filter::MinMagMipLinear, AddressMode::Wrap, AddressMode::Wrap, 0.0f, largest), &frame.linearWrapSampler);
+      samplerDesc(Filter::MinMagMipLinear, AddressMode::Wrap, AddressMode::Wrap, 0.0f, largest),
+      &frame.linearWrapSampler);
   if (result < 0) return result;
-  result = device.createSamplerState(
-      samplerDesc(Filter::MinMagMipPoint, AddressMode::Clamp, AddressMode::Clamp, 0.0f, 0.0f), &frame.pointClampSampler);
+  result =
+      device.createSamplerState(samplerDesc(Filter::MinMagMipPoint, AddressMode::Clamp, AddressMode::Clamp, 0.0f, 0.0f),
+                                &frame.pointClampSampler);
   if (result < 0) return result;
   result = device.createSamplerState(
       samplerDesc(Filter::MinMagMipLinear, AddressMode::Border, AddressMode::Clamp, -100000.0f, largest),
@@ -126,9 +128,9 @@ int32_t createHelperMeshes(FrameResources& frame) {
   frame.quadMesh = createGpuMesh(quadVertices, 4, 16, quadIndices, 6, nullptr, &result);
   if (result < 0) return result;
   const CubeFaceMeshData faces = buildCubeFaceMeshData();
-  frame.cubeFaceMesh = createGpuMesh(faces.vertices.data(), static_cast<int32_t>(faces.vertices.size()),
-                               sizeof(CubeFaceVertex), faces.indices.data(), static_cast<int32_t>(faces.indices.size()),
-                               nullptr, &result);
+  frame.cubeFaceMesh =
+      createGpuMesh(faces.vertices.data(), static_cast<int32_t>(faces.vertices.size()), sizeof(CubeFaceVertex),
+                    faces.indices.data(), static_cast<int32_t>(faces.indices.size()), nullptr, &result);
   return result;
 }
 
@@ -285,7 +287,8 @@ void releaseGpuResources(Renderer& renderer) {
   for (gfx::SamplerState** sampler : {&frame.linearWrapSampler, &frame.pointClampSampler, &frame.linearBorderSampler}) {
     gfx::safeRelease(*sampler);
   }
-  for (gfx::BlendState** blend : {&frame.opaqueBlend, &frame.additiveBlend, &frame.alphaBlend}) gfx::safeRelease(*blend);
+  for (gfx::BlendState** blend : {&frame.opaqueBlend, &frame.additiveBlend, &frame.alphaBlend})
+    gfx::safeRelease(*blend);
   destroyTarget(frame.gaussKernelTexture);
   destroySizedTargets(frame);
   destroyTarget(frame.waterNormalTexture);

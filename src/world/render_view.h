@@ -74,8 +74,8 @@ int32_t resizeRenderView(RenderView& view, uint32_t width, uint32_t height);
 inline constexpr uint32_t allSceneTargets = (1u << sceneTargetCount) - 1;
 
 // The scene pass of a view, through the renderer's draw context: binds its targets and states,
-// clears them, and lets every node of the render slot's draw list draw itself. Returns 0. Scene targets left out of `drawnTargets` are
-// cleared but not bound, so that nodes draw into the others alone (for targets no pass reads).
+// clears them, and lets every node of the render slot's draw list draw itself. Returns 0. Scene targets left out of
+// `drawnTargets` are cleared but not bound, so that nodes draw into the others alone (for targets no pass reads).
 int32_t renderDrawList(const DrawContext& draw, RenderView& view, float delta, float total,
                        uint32_t drawnTargets = allSceneTargets);
 int32_t renderCubeDrawList(const DrawContext& draw, CubeRenderView& view, float delta, float total,

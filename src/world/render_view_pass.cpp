@@ -16,8 +16,8 @@ constexpr uint32_t allSamples = 0xFFFFFFFFu;
 constexpr uint8_t allCubeFaces = (1u << cubeFaceCount) - 1;
 
 // Binds the scene target views of `drawnTargets` (the others left unbound) and the depth view.
-void bindDrawnTargets(gfx::DeviceContext& context, gfx::RenderTargetView* const (&views)[sceneTargetCount], gfx::DepthStencilView* depth,
-                      uint32_t drawnTargets) {
+void bindDrawnTargets(gfx::DeviceContext& context, gfx::RenderTargetView* const (&views)[sceneTargetCount],
+                      gfx::DepthStencilView* depth, uint32_t drawnTargets) {
   gfx::RenderTargetView* bound[sceneTargetCount] = {};
   for (int i = 0; i < sceneTargetCount; ++i) {
     if ((drawnTargets & (1u << i)) != 0) bound[i] = views[i];
@@ -116,12 +116,8 @@ void renderCubeFace(const DrawContext& draw, CubeRenderView& view, int face, flo
 
 int32_t bindBlurTarget0(gfx::DeviceContext& context, RenderView& view) { return bindBlurTarget(context, view, 0); }
 int32_t bindBlurTarget1(gfx::DeviceContext& context, RenderView& view) { return bindBlurTarget(context, view, 1); }
-int32_t bindBlurTarget0(gfx::DeviceContext& context, CubeRenderView& view) {
-  return bindBlurTarget(context, view, 0);
-}
-int32_t bindBlurTarget1(gfx::DeviceContext& context, CubeRenderView& view) {
-  return bindBlurTarget(context, view, 1);
-}
+int32_t bindBlurTarget0(gfx::DeviceContext& context, CubeRenderView& view) { return bindBlurTarget(context, view, 0); }
+int32_t bindBlurTarget1(gfx::DeviceContext& context, CubeRenderView& view) { return bindBlurTarget(context, view, 1); }
 
 void clearLightTargets(gfx::DeviceContext& context, RenderView& view) { clearLights(context, view); }
 void clearLightTargets(gfx::DeviceContext& context, CubeRenderView& view) { clearLights(context, view); }

@@ -44,7 +44,9 @@ void effectOperations(RenderTarget* image) {
   set.postLight->apply();
   set.postLight->lightBuffer.upload();
 
-  set.postReduce->beginTargets(testRenderer().frame.glowTarget->targetView, testRenderer().frame.reduceTarget1->targetView, testRenderer().frame.reduceTarget2->targetView);
+  set.postReduce->beginTargets(testRenderer().frame.glowTarget->targetView,
+                               testRenderer().frame.reduceTarget1->targetView,
+                               testRenderer().frame.reduceTarget2->targetView);
   set.postReduce->apply();
   drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
   set.postBlurGlow->applyHorizontal(testRenderer().frame.glowScratchTarget->targetView);
@@ -69,8 +71,8 @@ class EffectAllocations : public EffectsTest {};
 
 TEST_F(EffectAllocations, NoneInAFramesEffectOperations) {
   const float grey[4] = {0.5f, 0.5f, 0.5f, 1};
-  RenderTarget* image =
-      clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width, testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, grey);
+  RenderTarget* image = clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width,
+                                      testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, grey);
   effectOperations(image);  // the first frame may fill the graphics layer's caches
   testRenderer().gpu.context->clearState();
   std::size_t allocations = 0;

@@ -72,7 +72,8 @@ TEST_F(EffectBindings, GeometryOutsideCubeModeGivesThePixelStageOnlyTheObjectUnl
     MeshGeometryEffect* effect;
     bool pixelStageGetsAll;
   };
-  for (const Case& c : {Case{testRenderer().effects->standardGeometry, false}, Case{testRenderer().effects->envGeometry, true}}) {
+  for (const Case& c :
+       {Case{testRenderer().effects->standardGeometry, false}, Case{testRenderer().effects->envGeometry, true}}) {
     markConstantBuffers();
     testRenderer().gpu.context->gsSetShader(testRenderer().effects->sprite->geometryShader);
     c.effect->apply();
@@ -172,7 +173,8 @@ TEST_F(EffectBindings, BlurReadsTheKernelAtT1AndLeavesTheImageAtT0) {
 
 TEST_F(EffectBindings, ReduceTargetsAreClearedAndBoundAsExactlyThreeWithoutDepth) {
   const float filled[4] = {5, 5, 5, 5};
-  for (RenderTarget* target : {testRenderer().frame.glowTarget, testRenderer().frame.reduceTarget1, testRenderer().frame.reduceTarget2}) {
+  for (RenderTarget* target :
+       {testRenderer().frame.glowTarget, testRenderer().frame.reduceTarget1, testRenderer().frame.reduceTarget2}) {
     testRenderer().gpu.context->clearRenderTargetView(target->targetView, filled);
   }
   RenderTarget* depth = createRenderTarget(RT_DEPTH, 4, 4, gfx::Format::R32_TYPELESS, nullptr);
@@ -180,14 +182,17 @@ TEST_F(EffectBindings, ReduceTargetsAreClearedAndBoundAsExactlyThreeWithoutDepth
                                           markerTarget->targetView, markerTarget->targetView};
   testRenderer().gpu.context->omSetRenderTargets(4, four, depth->depthView);
 
-  testRenderer().effects->postReduce->beginTargets(testRenderer().frame.glowTarget->targetView, testRenderer().frame.reduceTarget1->targetView, testRenderer().frame.reduceTarget2->targetView);
+  testRenderer().effects->postReduce->beginTargets(testRenderer().frame.glowTarget->targetView,
+                                                   testRenderer().frame.reduceTarget1->targetView,
+                                                   testRenderer().frame.reduceTarget2->targetView);
   EXPECT_EQ(bound().renderTargets[0], testRenderer().frame.glowTarget->targetView);
   EXPECT_EQ(bound().renderTargets[1], testRenderer().frame.reduceTarget1->targetView);
   EXPECT_EQ(bound().renderTargets[2], testRenderer().frame.reduceTarget2->targetView);
   EXPECT_EQ(bound().renderTargets[3], nullptr);
   EXPECT_EQ(bound().depthView, nullptr);
   EXPECT_EQ(bound().viewports[0].width, testRenderer().frame.halfViewport->width);
-  for (RenderTarget* target : {testRenderer().frame.glowTarget, testRenderer().frame.reduceTarget1, testRenderer().frame.reduceTarget2}) {
+  for (RenderTarget* target :
+       {testRenderer().frame.glowTarget, testRenderer().frame.reduceTarget1, testRenderer().frame.reduceTarget2}) {
     const std::vector<float> texels = textureFloats(target->texture);
     EXPECT_EQ(std::vector<float>(texels.begin(), texels.begin() + 4), (std::vector<float>{0, 0, 0, 1}));
   }
@@ -223,14 +228,15 @@ TEST_F(EffectBindings, ShadowPassesUseTheFramesOutput) {
     gfx::GeometryShader* geometry;
   };
   const Case cases[] = {
-      {"spot light", [] { testRenderer().effects->postShadow->apply(); }, testRenderer().effects->postShadow->lightBuffer.buffer, testRenderer().frame.additiveBlend,
-       nullptr},
-      {"point light", [] { testRenderer().effects->postShadowCM->apply(); }, testRenderer().effects->postShadowCM->lightBuffer.buffer,
-       testRenderer().frame.additiveBlend, nullptr},
-      {"spot map, first pass", [] { testRenderer().effects->postGenVSM->applyFirst(); }, testRenderer().effects->postGenVSM->lightBuffer.buffer,
-       testRenderer().frame.additiveBlend, nullptr},
+      {"spot light", [] { testRenderer().effects->postShadow->apply(); },
+       testRenderer().effects->postShadow->lightBuffer.buffer, testRenderer().frame.additiveBlend, nullptr},
+      {"point light", [] { testRenderer().effects->postShadowCM->apply(); },
+       testRenderer().effects->postShadowCM->lightBuffer.buffer, testRenderer().frame.additiveBlend, nullptr},
+      {"spot map, first pass", [] { testRenderer().effects->postGenVSM->applyFirst(); },
+       testRenderer().effects->postGenVSM->lightBuffer.buffer, testRenderer().frame.additiveBlend, nullptr},
       {"point map, second pass", [] { testRenderer().effects->postGenVSMCM->applySecond(); },
-       testRenderer().effects->postGenVSMCM->lightBuffer.buffer, testRenderer().frame.additiveBlend, testRenderer().effects->postGenVSMCM->geometryShader},
+       testRenderer().effects->postGenVSMCM->lightBuffer.buffer, testRenderer().frame.additiveBlend,
+       testRenderer().effects->postGenVSMCM->geometryShader},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -105,7 +105,8 @@ TEST_F(EffectConstants, ShadowLightsAtTheirOffsets) {
   EXPECT_EQ(bufferFloats(testRenderer().effects->postGenVSMCM->lightBuffer.buffer),
             (std::vector<float>{1, -2, 3, 1, 256, 0.00390625f, 0, 0}));
 
-  testRenderer().effects->postShadow->setLight(countingMatrix(1), countingMatrix(20), {4, 5, 6}, {0.9f, 0.8f, 0.7f, 0.5f}, {-1, -2, -3});
+  testRenderer().effects->postShadow->setLight(countingMatrix(1), countingMatrix(20), {4, 5, 6},
+                                               {0.9f, 0.8f, 0.7f, 0.5f}, {-1, -2, -3});
   const std::vector<float> spot = bufferFloats(testRenderer().effects->postShadow->lightBuffer.buffer);
   ASSERT_EQ(spot.size(), 176u / 4);
   EXPECT_EQ(slice(spot, 0, 16), floatsOf(countingMatrix(1)));

@@ -23,7 +23,9 @@ void setViewport(uint32_t width, uint32_t height) {
   testRenderer().gpu.context->rsSetViewports(1, &viewport);
 }
 
-void bindTarget(RenderTarget* target) { testRenderer().gpu.context->omSetRenderTargets(1, &target->targetView, nullptr); }
+void bindTarget(RenderTarget* target) {
+  testRenderer().gpu.context->omSetRenderTargets(1, &target->targetView, nullptr);
+}
 
 class EffectPixels : public EffectsTest {};
 
@@ -135,7 +137,9 @@ TEST_F(EffectPixels, PointShadowMomentsReachEveryCubeFace) {
 // The kernel image's red channel, normalised: the weight of the taps -6 to 6.
 std::vector<float> kernelWeights() {
   std::vector<uint8_t> texels;
-  EXPECT_GE(gfx::readTexture(testRenderer().gpu.context, testRenderer().frame.gaussKernelTexture->shaderView->resource(), 0, 0, texels), 0);
+  EXPECT_GE(gfx::readTexture(testRenderer().gpu.context,
+                             testRenderer().frame.gaussKernelTexture->shaderView->resource(), 0, 0, texels),
+            0);
   std::vector<float> weights;
   float sum = 0.0f;
   for (std::size_t i = 0; i < texels.size(); i += 4) {

@@ -25,7 +25,6 @@ Renderer& testRenderer();
 // Its draw context, which effects made by a test are built with.
 inline DrawContext testDraw() { return testRenderer().drawContext(); }
 
-
 class EffectsTest : public ::testing::Test {
  public:
   static void SetUpTestSuite();

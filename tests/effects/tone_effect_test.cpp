@@ -117,8 +117,8 @@ class ToneOfAConstantImage : public ToneEffect, public testing::WithParamInterfa
 TEST_P(ToneOfAConstantImage, ExposesForTheImageAverageAndMapsEveryPixelAlike) {
   const float* c = GetParam().colour;
   const float colour[4] = {c[0], c[1], c[2], 1.0f};
-  RenderTarget* image =
-      clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width, testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, colour);
+  RenderTarget* image = clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width,
+                                      testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, colour);
 
   tone().reduce(image->shaderView);
   const float meanLog = logLuminance(c[0], c[1], c[2]);
@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Images, ReduceChainAverage,
 
 TEST_F(ToneEffect, EveryLaterLevelReadsTheLevelBeforeWhileTheSourceStaysBound) {
   const float colour[4] = {1, 1, 1, 1};
-  RenderTarget* image =
-      clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width, testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, colour);
+  RenderTarget* image = clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width,
+                                      testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, colour);
   tone().reduce(image->shaderView);
   const std::vector<ReduceLevel>& chain = tone().reduceChain;
   const gfx::StageBindings& pixel = bound().stages[static_cast<int>(gfx::ShaderStage::Pixel)];
@@ -249,8 +249,8 @@ TEST_F(ToneEffect, WithoutAChainTheExposureIsFixed) {
   tone().buildReduceChain(1, 1);
   ASSERT_TRUE(tone().reduceChain.empty());
   const float colour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-  RenderTarget* image =
-      clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width, testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, colour);
+  RenderTarget* image = clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width,
+                                      testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, colour);
   tone().reduce(image->shaderView);
   EXPECT_EQ(testRenderer().gpu.frameIndexCount, 0u);
   tone().apply();

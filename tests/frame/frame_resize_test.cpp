@@ -34,7 +34,9 @@ const std::map<std::string, std::string> sceneWithWater = {
 void expectRenderedAt(const Size& full, const Size& half) {
   EXPECT_EQ(playerRenderer().halfWidth, half.width);
   EXPECT_EQ(playerRenderer().halfHeight, half.height);
-  for (const RenderTarget* target : {playerRenderer().frame.glowTarget, playerRenderer().frame.glowScratchTarget, playerRenderer().frame.reduceTarget1, playerRenderer().frame.reduceTarget2, playerRenderer().frame.ambientGlowTarget}) {
+  for (const RenderTarget* target : {playerRenderer().frame.glowTarget, playerRenderer().frame.glowScratchTarget,
+                                     playerRenderer().frame.reduceTarget1, playerRenderer().frame.reduceTarget2,
+                                     playerRenderer().frame.ambientGlowTarget}) {
     EXPECT_EQ(sizeOf(target), half);
   }
   EXPECT_EQ(sizeOf(playerRenderer().frame.flareTarget), full);

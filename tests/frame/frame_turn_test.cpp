@@ -94,7 +94,8 @@ TEST(FrameTurn, RendersTheFrameComputedWithThePreviousTurnsTimesAndHandsOverItsO
 double titleMilliseconds() {
   double rate = 0.0, milliseconds = -1.0;
   unsigned polys = 0;
-  if (std::sscanf(playerRenderer().title, "Glowmere [ %lf fps - %lf ms - %u polys]", &rate, &milliseconds, &polys) != 3) return -1.0;
+  if (std::sscanf(playerRenderer().title, "Glowmere [ %lf fps - %lf ms - %u polys]", &rate, &milliseconds, &polys) != 3)
+    return -1.0;
   return milliseconds;
 }
 

@@ -1,10 +1,10 @@
 // createDevice, the swap chain of a headless device and several devices in one process.
-#include "gpu/create_device.h"
-#include "gpu/resource_device.h"
 #include <cstdlib>
 #include <cstring>
 
 #include "app/engine_state.h"
+#include "gpu/create_device.h"
+#include "gpu/resource_device.h"
 #include "gpu_test_support.h"
 #include "platform/gfx/device_creation.h"
 #include "platform/gfx/result.h"

@@ -1,6 +1,6 @@
 // One draw into all faces of a cube or all slices of a volume, and mip generation.
-#include "gpu/resource_device.h"
 #include "gpu/render_target.h"
+#include "gpu/resource_device.h"
 #include "gpu_test_support.h"
 
 namespace glowmere::gpu_test {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "gpu/resource_device.h"
 #include "gpu/render_target.h"
+#include "gpu/resource_device.h"
 #include "gpu/sprite_set.h"
 #include "gpu_test_support.h"
 #include "platform/gfx/result.h"

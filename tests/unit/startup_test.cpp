@@ -41,8 +41,7 @@ class StartUp : public ::testing::Test {
 };
 
 TEST_F(StartUp, FailureBeforeTheThreadStopsAtThatStep) {
-  const StartupStep steps[] = {{"first", &succeed}, {"failing", &fail}, {"thread", &startThread},
-                               {"never", &succeed}};
+  const StartupStep steps[] = {{"first", &succeed}, {"failing", &fail}, {"thread", &startThread}, {"never", &succeed}};
   EXPECT_LT(startUp(renderer, steps), 0);
   EXPECT_EQ(stepsRun, 2);
   EXPECT_FALSE(updateThreadStarted());

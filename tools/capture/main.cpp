@@ -71,8 +71,8 @@ std::vector<int16_t> soundTrack(const std::vector<int16_t>& music, const FramePl
 
 // Plays the scene to the end of the plan, drawing and passing on its frames. Frame n has the time
 // n / fps worked out from n (not a running total), and hears the music from that time on.
-bool captureFrames(Renderer& renderer, const FramePlan& plan, FrameRate rate, const std::vector<int16_t>& music, FrameSink& sink,
-                   std::string& error) {
+bool captureFrames(Renderer& renderer, const FramePlan& plan, FrameRate rate, const std::vector<int16_t>& music,
+                   FrameSink& sink, std::string& error) {
   SoundOutputRec receiver;
   const auto delta = static_cast<float>(frameStep(rate));
   Progress progress(plan.count);

@@ -8,9 +8,9 @@
 #include "anim/start_sound.h"
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
-#include "render/renderer.h"
 #include "inspect_options.h"
 #include "music_frames.h"
+#include "render/renderer.h"
 #include "scene_report.h"
 
 namespace {

@@ -16,7 +16,8 @@ gfx::ShaderResourceView* viewOf(const RenderTarget* texture) { return texture !=
 
 // A missing albedo image draws the mesh white; a missing attribute or normal map binds nothing,
 // which the shaders read as "no specular or emission mask" and "flat".
-void bindTextures(const DrawContext& draw, const RenderTarget* tex, const RenderTarget* atttex, const RenderTarget* normtex) {
+void bindTextures(const DrawContext& draw, const RenderTarget* tex, const RenderTarget* atttex,
+                  const RenderTarget* normtex) {
   gfx::ShaderResourceView* albedo = viewOf(tex);
   if (albedo == nullptr) albedo = viewOf(draw.frame->whiteTexture);
   gfx::ShaderResourceView* const views[3] = {albedo, viewOf(atttex), viewOf(normtex)};
@@ -31,7 +32,8 @@ const math::Color& meshColourOf(const Data& data) {
 
 }  // namespace
 
-int32_t drawMeshNode(const DrawContext& draw, void* kind, float, float, const math::Matrix& world, const math::Matrix&) {
+int32_t drawMeshNode(const DrawContext& draw, void* kind, float, float, const math::Matrix& world,
+                     const math::Matrix&) {
   const auto& mesh = *static_cast<MeshNodeData*>(kind);
   bindTextures(draw, mesh.tex, mesh.atttex, mesh.normtex);
   mesh.effect->setObject(world, meshColourOf(mesh), mesh.material.value[renderSlot]);
@@ -40,7 +42,8 @@ int32_t drawMeshNode(const DrawContext& draw, void* kind, float, float, const ma
   return 0;
 }
 
-int32_t drawEnvProbe(const DrawContext& draw, void* kind, float, float, const math::Matrix& world, const math::Matrix&) {
+int32_t drawEnvProbe(const DrawContext& draw, void* kind, float, float, const math::Matrix& world,
+                     const math::Matrix&) {
   const auto& probe = *static_cast<EnvProbeData*>(kind);
   bindTextures(draw, probe.tex, probe.atttex, probe.normtex);
   // Slots 3 and 4: the surface colours and the glow the probe's own cube view rendered.
@@ -53,7 +56,8 @@ int32_t drawEnvProbe(const DrawContext& draw, void* kind, float, float, const ma
   return 0;
 }
 
-int32_t drawWater(const DrawContext& draw, void* kind, float, float total, const math::Matrix& world, const math::Matrix&) {
+int32_t drawWater(const DrawContext& draw, void* kind, float, float total, const math::Matrix& world,
+                  const math::Matrix&) {
   const auto& water = *static_cast<WaterData*>(kind);
   const int r = renderSlot;
   // A speed of 0 holds the water still rather than handing the shader an infinite time.
