@@ -30,11 +30,10 @@
 #include "app/headless_startup.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
-#include "core/globals.h"
-#include "gpu/frame_resources.h"
 #include "gpu/gpu_mesh.h"
 #include "platform/gfx/gl_objects.h"
 #include "render/render_frame.h"
+#include "render/renderer.h"
 
 namespace {
 
@@ -112,15 +111,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  clientWidth = width;
-  clientHeight = height;
+  Renderer renderer;
+  setRenderSize(renderer, width, height);
   StartupFailure failure;
-  if (!startHeadless(failure)) {
+  if (!startHeadless(renderer, failure)) {
     std::fprintf(stderr, "start-up failed in %s\n", failure.step);
     return 1;
   }
   glGenQueries(maxMarks, marks.queries);
-  framePassMark = &markPass;
+  renderer.framePassMark = &markPass;
 
   std::vector<double> frameTimes;
   std::vector<std::string> groupNames;  // in the order of first appearance
@@ -131,7 +130,7 @@ int main(int argc, char** argv) {
     const SteppedFrames computed = advanceFrame(delta);
     marks.count = 0;
     const auto start = std::chrono::steady_clock::now();
-    renderFrame(computed.delta, computed.time);
+    renderFrame(renderer, computed.delta, computed.time);
     glFinish();
     const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (frame < skip) continue;
@@ -155,23 +154,24 @@ int main(int argc, char** argv) {
     }
     for (size_t g = 0; g < frameGroups.size(); ++g) groupTimes[g].push_back(frameGroups[g]);
   }
-  framePassMark = nullptr;
+  renderer.framePassMark = nullptr;
   glDeleteQueries(maxMarks, marks.queries);
   size_t floorPasses = 0;
   double floorTime = 0.0;
   if (floorRuns > 0) {
     const SteppedFrames computed = advanceFrame(delta);
-    bench::startPassRecording(static_cast<const gfx::GlBuffer*>(quadMesh->indexBuffer)->name);
-    renderFrame(computed.delta, computed.time);
+    bench::startPassRecording(static_cast<const gfx::GlBuffer*>(renderer.frame.quadMesh->indexBuffer)->name);
+    renderFrame(renderer, computed.delta, computed.time);
     glFinish();
     const std::vector<bench::FloorPass> passes = bench::stopPassRecording();
     floorPasses = passes.size();
     floorTime = bench::measureFloor(passes, floorRuns);
   }
-  stopHeadless();
+  stopHeadless(renderer);
 
   std::printf("%u x %u, %d frames: median frame %.2f ms (%.1f fps); polys of the last frame %u\n", width, height,
-              frames, median(frameTimes), 1000.0 / std::max(median(frameTimes), 1e-6), frameIndexCount / 3);
+              frames, median(frameTimes), 1000.0 / std::max(median(frameTimes), 1e-6),
+              renderer.gpu.frameIndexCount / 3);
   double total = 0.0;
   std::vector<double> medians;
   for (const auto& times : groupTimes) {

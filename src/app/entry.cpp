@@ -19,11 +19,11 @@
 #include "app/teardown.h"
 #include "app/update_thread.h"
 #include "app/window_procedure.h"
-#include "core/globals.h"
-#include "platform/math/matrix.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/message_box.h"
 #include "platform/os/window.h"
+#include "render/renderer.h"
+#include "render/renderer_setup.h"
 #include "render/window_title.h"
 
 namespace glowmere {
@@ -40,7 +40,7 @@ void passKeyToSession(uint64_t key) {
 }
 
 // Pending messages are all handled before the next frame; a frame runs whenever none is waiting.
-int runMessageLoop(const PlayerOptions& options) {
+int runMessageLoop(Renderer& renderer, const PlayerOptions& options) {
   FrameClock clock;
   std::vector<int16_t> music;
   std::optional<SceneLoop> loop;
@@ -78,7 +78,7 @@ int runMessageLoop(const PlayerOptions& options) {
       os::dispatchMessage(message);
       continue;
     }
-    if (const int32_t result = runFrameTurn(clock, timer, director.get()); result < 0) {
+    if (const int32_t result = runFrameTurn(renderer, clock, timer, director.get()); result < 0) {
       char text[120];
       std::snprintf(text, sizeof text, "glowmere: the scene cannot be played on (result 0x%08X); the messages before "
                     "this one say why.\n", static_cast<unsigned>(result));
@@ -87,7 +87,7 @@ int runMessageLoop(const PlayerOptions& options) {
       break;
     }
   }
-  teardown();
+  teardown(renderer);
   setKeyHandler(nullptr);
   authoringSession = nullptr;
   return exitCode;
@@ -96,36 +96,39 @@ int runMessageLoop(const PlayerOptions& options) {
 }  // namespace
 
 int runProgram(const PlayerOptions& options) {
-  identityMatrix = math::matrixIdentity();
-  startRenderScale(options.scale, options.width, options.height);
-  presentInterval = options.vsync ? 1 : 0;
+  Renderer renderer;
+  startRenderScale(renderer, options.scale, options.width, options.height);
+  renderer.presentInterval = options.vsync ? 1 : 0;
   // A person working on the scene reads messages on the terminal; a box would stop the loop.
   os::setMessageBoxesShown(!options.watch);
-  setAuthoringTitle(options.watch);
+  renderer.authoringTitle = options.watch;
   os::WindowDescription description{windowClassName, windowTitle, options.width, options.height, &windowProc};
   description.fullscreen = options.fullscreen;
   std::string why;
-  mainWindowHandle = os::createMainWindow(description, &why);
-  if (mainWindowHandle == nullptr) {
+  renderer.window = os::createMainWindow(description, &why);
+  if (renderer.window == nullptr) {
     os::debugOutput("glowmere: " + why +
                     "\nThe player shows the scene in a window and needs a display for it; glowmere-capture renders "
                     "a scene without one.\n");
     return exitNoDisplay;
   }
-  os::showWindow(mainWindowHandle);
+  os::showWindow(renderer.window);
 
   int exitCode = exitSceneFailed;
   // Checked before start-up, which starts the music: the check takes its time before the scene's.
   if (options.watch) reportSceneCheck();
   const char* failedStep = nullptr;
-  if (const int32_t started = startUp(programStartupSteps(), &failedStep); started >= 0) {
-    exitCode = runMessageLoop(options);
+  // The authoring session recompiles the shader files of this renderer.
+  setActiveRenderer(&renderer);
+  if (const int32_t started = startUp(renderer, programStartupSteps(), &failedStep); started >= 0) {
+    exitCode = runMessageLoop(renderer, options);
   } else {
     std::error_code error;
     os::debugOutput(describeFailedStartup(failedStep, started, std::filesystem::current_path(error)));
   }
 
-  mainWindowHandle = nullptr;
+  setActiveRenderer(nullptr);
+  renderer.window = nullptr;
   os::destroyMainWindow();
   return exitCode;
 }

@@ -5,8 +5,6 @@
 
 #include "app/scene_seek.h"
 #include "app/update_thread.h"
-#include "core/globals.h"
-#include "gpu/frame_resources.h"
 #include "platform/os/window.h"
 #include "render/render_frame.h"
 #include "render/renderer_setup.h"
@@ -15,26 +13,17 @@ namespace glowmere {
 
 namespace {
 
-float renderScale = 1.0f;
-// The window size the render size was last made for.
-uint32_t windowWidth = 0;
-uint32_t windowHeight = 0;
-
-int32_t checkClientSize() {
+int32_t checkWindowSize(Renderer& renderer) {
   uint32_t width = 0;
   uint32_t height = 0;
-  if (!os::getClientSize(mainWindowHandle, width, height)) return 0;
-  if (width == windowWidth && height == windowHeight) return 0;
+  if (!os::getClientSize(renderer.window, width, height)) return 0;
+  if (width == renderer.windowWidth && height == renderer.windowHeight) return 0;
   // A window without a client area keeps the targets it has (see resizeRenderer).
-  const uint32_t renderWidth = width == 0 ? 0 : scaledSide(width, renderScale);
-  const uint32_t renderHeight = height == 0 ? 0 : scaledSide(height, renderScale);
-  if (const int32_t result = resizeRenderer(renderWidth, renderHeight); result < 0) return result;
-  windowWidth = width;
-  windowHeight = height;
-  if (renderWidth != 0 && renderHeight != 0) {
-    clientWidth = renderWidth;
-    clientHeight = renderHeight;
-  }
+  const uint32_t renderWidth = width == 0 ? 0 : scaledSide(width, renderer.renderScale);
+  const uint32_t renderHeight = height == 0 ? 0 : scaledSide(height, renderer.renderScale);
+  if (const int32_t result = resizeRenderer(renderer, renderWidth, renderHeight); result < 0) return result;
+  renderer.windowWidth = width;
+  renderer.windowHeight = height;
   return 0;
 }
 
@@ -52,12 +41,11 @@ uint32_t scaledSide(uint32_t side, float factor) {
   return std::max(scaled, 1u);
 }
 
-void startRenderScale(float factor, uint32_t width, uint32_t height) {
-  renderScale = factor;
-  windowWidth = width;
-  windowHeight = height;
-  clientWidth = scaledSide(width, factor);
-  clientHeight = scaledSide(height, factor);
+void startRenderScale(Renderer& renderer, float factor, uint32_t width, uint32_t height) {
+  renderer.renderScale = factor;
+  renderer.windowWidth = width;
+  renderer.windowHeight = height;
+  setRenderSize(renderer, scaledSide(width, factor), scaledSide(height, factor));
 }
 
 void advanceFrameClock(FrameClock& clock, FrameTimer& timer) {
@@ -94,7 +82,7 @@ int32_t LoopDirector::direct(float frameTime, SteppedFrames& shown, bool& moved)
   return moveSceneTo(loop_.start, true, *loop_.music, shown);
 }
 
-int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, SceneDirector* director) {
+int32_t runFrameTurn(Renderer& renderer, FrameClock& clock, FrameTimer& timer, SceneDirector* director) {
   if (director != nullptr && director->paused()) {
     holdFrameClock(clock, timer);
   } else {
@@ -103,7 +91,7 @@ int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, SceneDirector* direct
   // The frame handshake is taken in its two halves so that a resize or a move of the scene runs
   // while the update thread waits: it never reads a camera, view or node that is being remade.
   awaitUpdateFrame();
-  if (const int32_t result = checkClientSize(); result < 0) return result;
+  if (const int32_t result = checkWindowSize(renderer); result < 0) return result;
   if (director != nullptr) {
     SteppedFrames shown;
     bool moved = false;
@@ -114,13 +102,13 @@ int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, SceneDirector* direct
       // the wall-clock time of the last whole turn, not the step the move was computed with.
       resumeFrameClock(clock, timer, shown);
       releaseFirstUpdateFrame();
-      renderFrame(shown.delta, shown.time, clock.frameSeconds);
+      renderFrame(renderer, shown.delta, shown.time, clock.frameSeconds);
       director->moveShown();
       return 0;
     }
   }
   releaseNextUpdateFrame(clock.delta, clock.total);
-  renderFrame(clock.previousDelta, clock.previousTotal, clock.frameSeconds);
+  renderFrame(renderer, clock.previousDelta, clock.previousTotal, clock.frameSeconds);
   return 0;
 }
 

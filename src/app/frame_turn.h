@@ -5,6 +5,7 @@
 
 #include "app/frame_stepper.h"
 #include "app/frame_timer.h"
+#include "render/renderer.h"
 
 namespace glowmere {
 
@@ -26,9 +27,9 @@ struct FrameClock {
 
 // The renderer draws at `factor` (0.25 to 1) times the window's size, and the picture is scaled up
 // to the window as it is presented: a machine without a GPU then plays large windows fluidly.
-// Sets the render size (clientWidth and clientHeight) for a window of the given size; call it
+// Sets the renderer's render scale and its render size for a window of the given size; call it
 // before start-up. The frame turn keeps the render size in step with the window's.
-void startRenderScale(float factor, uint32_t windowWidth, uint32_t windowHeight);
+void startRenderScale(Renderer& renderer, float factor, uint32_t windowWidth, uint32_t windowHeight);
 // A window side at the render scale: rounded, at least 1.
 uint32_t scaledSide(uint32_t side, float factor);
 
@@ -75,9 +76,9 @@ class LoopDirector : public SceneDirector {
   SceneLoop loop_;
 };
 
-// One frame turn of the main loop: times, resize check, handshake, render of the slot just
+// One frame turn of the main loop with the renderer: times, resize check, handshake, render of the slot just
 // finished with the times it was computed with; with a director, the moves it asks for. A
 // negative result ends the program.
-int32_t runFrameTurn(FrameClock& clock, FrameTimer& timer, SceneDirector* director = nullptr);
+int32_t runFrameTurn(Renderer& renderer, FrameClock& clock, FrameTimer& timer, SceneDirector* director = nullptr);
 
 }  // namespace glowmere

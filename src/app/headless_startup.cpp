@@ -5,9 +5,6 @@
 #include "anim/start_sound.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
-#include "core/globals.h"
-#include "gpu/create_device.h"
-#include "gpu/frame_resources.h"
 #include "render/renderer_setup.h"
 #include "scene/scene_setup.h"
 
@@ -17,41 +14,38 @@ namespace {
 
 // What starting the update thread does to the shared frame state, without the thread: the first
 // frame goes into slot 0 with times 0 and 0.
-int32_t prepareFrameSlots() {
+int32_t prepareFrameSlots(Renderer&) {
   resetFrameSlots();
   return 0;
 }
 
 // The sound colour keys and the music file's name as the player reads them; no engine is opened
 // and nothing plays.
-int32_t readSoundColors() {
+int32_t readSoundColors(Renderer&) {
   readSoundSettings();
   return 0;
 }
 
 struct Step {
   const char* name;
-  int32_t (*run)();
+  int32_t (*run)(Renderer& renderer);
 };
 
 constexpr Step steps[] = {
-    {"createDevice", &createDevice},
-    {"createFrameResources", &createFrameResources},
-    {"prepareFrameSlots", &prepareFrameSlots},
-    {"setupScene", &setupScene},
+    {"createDevice", &createRendererDevice},   {"createFrameResources", &createFrameResources},
+    {"prepareFrameSlots", &prepareFrameSlots}, {"setupScene", [](Renderer&) { return setupScene(); }},
     {"readSoundColors", &readSoundColors},
 };
 
 }  // namespace
 
-bool startHeadless(StartupFailure& failure) {
-  identityMatrix = math::matrixIdentity();
-  mainWindowHandle = nullptr;
+bool startHeadless(Renderer& renderer, StartupFailure& failure) {
+  renderer.window = nullptr;
   for (const Step& step : steps) {
-    const int32_t result = step.run();
+    const int32_t result = step.run(renderer);
     if (result < 0) {
       failure = {step.name, result};
-      stopHeadless();
+      stopHeadless(renderer);
       return false;
     }
   }
@@ -65,6 +59,6 @@ std::string describeStartupFailure(const StartupFailure& failure) {
          "); is this a scene's working folder, with the shader files and textures/?";
 }
 
-void stopHeadless() { releaseGpuResources(); }
+void stopHeadless(Renderer& renderer) { releaseGpuResources(renderer); }
 
 }  // namespace glowmere

@@ -3,8 +3,6 @@
 #include "anim/start_sound.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"
-#include "gpu/create_device.h"
-#include "gpu/frame_resources.h"
 #include "render/renderer_setup.h"
 #include "scene/scene_setup.h"
 
@@ -13,23 +11,23 @@ namespace glowmere {
 namespace {
 
 constexpr StartupStep startupSteps[] = {
-    {"createDevice", &createDevice},
+    {"createDevice", &createRendererDevice},
     {"createFrameResources", &createFrameResources},
-    {"startUpdateThread", &startUpdateThread},
-    {"setupScene", &setupScene},
-    {"startSound", &startSound},
+    {"startUpdateThread", [](Renderer&) { return startUpdateThread(); }},
+    {"setupScene", [](Renderer&) { return setupScene(); }},
+    {"startSound", [](Renderer&) { return startSound(); }},
 };
 
 }  // namespace
 
 std::span<const StartupStep> programStartupSteps() { return startupSteps; }
 
-int32_t startUp(std::span<const StartupStep> steps, const char** failedStep) {
+int32_t startUp(Renderer& renderer, std::span<const StartupStep> steps, const char** failedStep) {
   for (const StartupStep& step : steps) {
-    const int32_t result = step.run();
+    const int32_t result = step.run(renderer);
     if (result < 0) {
       if (failedStep != nullptr) *failedStep = step.name;
-      teardown();
+      teardown(renderer);
       return result;
     }
   }

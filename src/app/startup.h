@@ -3,18 +3,20 @@
 #include <cstdint>
 #include <span>
 
+#include "render/renderer.h"
+
 namespace glowmere {
 
 struct StartupStep {
   const char* name;
-  int32_t (*run)();
+  int32_t (*run)(Renderer& renderer);
 };
 
 // The program's start-up steps in the order they run.
 std::span<const StartupStep> programStartupSteps();
 
-// Runs the steps in order. At the first negative result it runs teardown and returns that result,
-// with the step's name in `failedStep` when given; otherwise it returns 0.
-int32_t startUp(std::span<const StartupStep> steps, const char** failedStep = nullptr);
+// Runs the steps in order with the renderer. At the first negative result it runs teardown and
+// returns that result, with the step's name in `failedStep` when given; otherwise it returns 0.
+int32_t startUp(Renderer& renderer, std::span<const StartupStep> steps, const char** failedStep = nullptr);
 
 }  // namespace glowmere

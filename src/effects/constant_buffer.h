@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "gpu/device_globals.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/device_context.h"
 #include "platform/gfx/object.h"
 #include "platform/gfx/result.h"
 
@@ -15,18 +16,20 @@ template <class Contents>
 struct ConstantBuffer {
   Contents mirror{};
   gfx::Buffer* buffer = nullptr;
+  // The context uploads go through, as given to create.
+  gfx::DeviceContext* context = nullptr;
 
-  // A buffer of the mirror's size for constant-buffer binding, without initial data.
-  int32_t create() {
+  // A buffer of the mirror's size for constant-buffer binding, without initial data, on `device`;
+  // uploads go through `context`.
+  int32_t create(gfx::Device* device, gfx::DeviceContext* uploadContext) {
+    context = uploadContext;
     if (device == nullptr) return gfx::resultFail;
     const gfx::BufferDesc desc{static_cast<uint32_t>(sizeof(Contents)), gfx::bindConstantBuffer};
     return device->createBuffer(desc, nullptr, &buffer);
   }
 
   // Replaces the buffer's whole contents with the mirror.
-  void upload() const {
-    immediateContext->updateSubresource(buffer, 0, &mirror, 0, 0);
-  }
+  void upload() const { context->updateSubresource(buffer, 0, &mirror, 0, 0); }
 
   void release() { gfx::safeRelease(buffer); }
 };

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "effects/compile_shader.h"
-#include "gpu/device_globals.h"
 #include "platform/gfx/result.h"
 #include "platform/os/message_box.h"
 #include "platform/os/regular_file.h"

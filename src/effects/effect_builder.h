@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 
 namespace glowmere {
@@ -35,7 +36,12 @@ bool namesIdentifier(std::string_view source, std::string_view name);
 // only returned.
 class EffectBuilder {
  public:
-  EffectBuilder(const char* file, int32_t& result) : file(file), result(result) {}
+  // Builds on the draw context's device; the constant buffers upload through its context.
+  EffectBuilder(const DrawContext& draw, const char* file, int32_t& result)
+      : device(draw.gpu != nullptr ? draw.gpu->device : nullptr),
+        context(draw.gpu != nullptr ? draw.gpu->context : nullptr),
+        file(file),
+        result(result) {}
 
   void vertexShader(const char* entry, gfx::VertexShader*& shader);
   // A vertex shader and the input layout of its vertices, made from the same compiled code.
@@ -52,7 +58,7 @@ class EffectBuilder {
 
   template <class Contents>
   void constantBuffer(ConstantBuffer<Contents>& buffer) {
-    if (ok()) record(buffer.create());
+    if (ok()) record(buffer.create(device, context));
   }
   // Another creation step of the effect (a state, a texture): its result.
   void record(int32_t outcome);
@@ -65,6 +71,8 @@ class EffectBuilder {
   // Whether the file names `entry`; the file is read once, at the first question.
   bool fileNames(const char* entry);
 
+  gfx::Device* device;
+  gfx::DeviceContext* context;
   const char* file;
   int32_t& result;
   bool stopped = false;

@@ -1,42 +1,41 @@
 #include "effects/effect_pipeline.h"
 
-#include "core/globals.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
-
 namespace glowmere {
 
-void beginPipeline(gfx::PrimitiveTopology topology) {
-  immediateContext->iaSetPrimitiveTopology(topology);
-  immediateContext->hsSetShader(nullptr);
-  immediateContext->dsSetShader(nullptr);
+void beginPipeline(const DrawContext& draw, gfx::PrimitiveTopology topology) {
+  gfx::DeviceContext& context = draw.context();
+  context.iaSetPrimitiveTopology(topology);
+  context.hsSetShader(nullptr);
+  context.dsSetShader(nullptr);
 }
 
-void setBlendState(gfx::BlendState* state) {
+void setBlendState(const DrawContext& draw, gfx::BlendState* state) {
   static constexpr float blendFactor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  immediateContext->omSetBlendState(state, blendFactor, 0xFFFFFFFFu);
+  draw.context().omSetBlendState(state, blendFactor, 0xFFFFFFFFu);
 }
 
-void bindPixelSamplers() {
-  gfx::SamplerState* const samplers[2] = {linearWrapSampler, pointClampSampler};
-  immediateContext->psSetSamplers(0, 2, samplers);
+void bindPixelSamplers(const DrawContext& draw) {
+  gfx::SamplerState* const samplers[2] = {draw.frame->linearWrapSampler, draw.frame->pointClampSampler};
+  draw.context().psSetSamplers(0, 2, samplers);
 }
 
-void bindFullScreenOutput(const gfx::Viewport* viewport, gfx::RenderTargetView* target) {
-  immediateContext->rsSetViewports(1, viewport);
-  immediateContext->rsSetState(nullptr);
-  immediateContext->omSetRenderTargets(1, &target, nullptr);
-  immediateContext->omSetDepthStencilState(nullptr, 1);
+void bindFullScreenOutput(const DrawContext& draw, const gfx::Viewport* viewport, gfx::RenderTargetView* target) {
+  gfx::DeviceContext& context = draw.context();
+  context.rsSetViewports(1, viewport);
+  context.rsSetState(nullptr);
+  context.omSetRenderTargets(1, &target, nullptr);
+  context.omSetDepthStencilState(nullptr, 1);
 }
 
-void drawIndexedMesh(const GpuMesh& mesh) {
+void drawIndexedMesh(const DrawContext& draw, const GpuMesh& mesh) {
+  gfx::DeviceContext& context = draw.context();
   const auto stride = static_cast<uint32_t>(mesh.vertexStride);
   const auto offset = static_cast<uint32_t>(mesh.vertexOffset);
   gfx::Buffer* vertexBuffer = mesh.vertexBuffer;
-  immediateContext->iaSetVertexBuffers(0, 1, &vertexBuffer, &stride, &offset);
-  immediateContext->iaSetIndexBuffer(mesh.indexBuffer, gfx::Format::R16_UINT, 0);
-  immediateContext->drawIndexed(static_cast<uint32_t>(mesh.indexCount), 0, 0);
-  frameIndexCount += static_cast<uint32_t>(mesh.indexCount);
+  context.iaSetVertexBuffers(0, 1, &vertexBuffer, &stride, &offset);
+  context.iaSetIndexBuffer(mesh.indexBuffer, gfx::Format::R16_UINT, 0);
+  context.drawIndexed(static_cast<uint32_t>(mesh.indexCount), 0, 0);
+  draw.countIndices(static_cast<uint32_t>(mesh.indexCount));
 }
 
 }  // namespace glowmere

@@ -19,6 +19,7 @@
 #include "effects/sprite_effect.h"
 #include "effects/standard_geometry_effect.h"
 #include "effects/water_effect.h"
+#include "gpu/draw_context.h"
 
 namespace glowmere {
 
@@ -32,9 +33,13 @@ class EffectSet {
   EffectSet(const EffectSet&) = delete;
   EffectSet& operator=(const EffectSet&) = delete;
 
-  // Builds the effects in slot order, each stored as soon as it exists; the first failure is
+  // Builds the effects in slot order on the draw context, each stored as soon as it exists and,
+  // once built, fitted to the render size width x height (see resize); the first failure is
   // written to result and leaves the later slots empty.
-  void create(int32_t& result);
+  void create(const DrawContext& draw, uint32_t width, uint32_t height, int32_t& result);
+  // Fits the effects that follow the render size (the sprites' screen factors, the tone map's
+  // reduce chain) to width x height; effects not made are skipped.
+  void resize(uint32_t width, uint32_t height);
   // Releases and frees every effect that exists (slots 0 to 8, then 11, 9, 10, 12 to 16) and
   // empties its slot. The set itself stays.
   void release();
@@ -60,7 +65,8 @@ class EffectSet {
   LpvRenderEffect* lpvRender = nullptr;                // 16
 };
 
-// The seventeen effects of the frame: made last among the frame's resources, null before and after.
+// The renderer's effect set while it has one, null before and after: how scene set-up reaches the
+// effects its nodes draw with. The renderer keeps it in step; nothing else writes it.
 extern EffectSet* effectSet;
 
 }  // namespace glowmere

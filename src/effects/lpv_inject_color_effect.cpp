@@ -4,8 +4,9 @@
 
 namespace glowmere {
 
-void LpvInjectColorEffect::create(int32_t& result) {
-  EffectBuilder build("LpvInjectColor.fx", result);
+void LpvInjectColorEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "LpvInjectColor.fx", result);
   build.vertexShader("VS", vertexShader);
   build.geometryShader("GS", geometryShader);
   build.pixelShader("PS", pixelShader);

@@ -4,8 +4,9 @@
 
 namespace glowmere {
 
-void LpvInjectGeomEffect::create(int32_t& result) {
-  EffectBuilder build("LpvInjectGeom.fx", result);
+void LpvInjectGeomEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "LpvInjectGeom.fx", result);
   build.vertexShader("VS", vertexShader);
   build.geometryShader("GS", geometryShader);
   build.pixelShader("PS", pixelShader);

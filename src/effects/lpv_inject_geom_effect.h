@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/vector.h"
 
@@ -22,13 +23,15 @@ static_assert(sizeof(LpvInjectGeomConstants) == 64);
 // input layout. Built at start-up and released at teardown; no frame pass applies it.
 class LpvInjectGeomEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   gfx::VertexShader* vertexShader = nullptr;
   gfx::GeometryShader* geometryShader = nullptr;
   gfx::PixelShader* pixelShader = nullptr;
   ConstantBuffer<LpvInjectGeomConstants> constantBuffer;
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 };
 
 }  // namespace glowmere

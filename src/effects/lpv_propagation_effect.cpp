@@ -5,8 +5,9 @@
 
 namespace glowmere {
 
-void LpvPropagationEffect::create(int32_t& result) {
-  EffectBuilder build("LpvPropagation.fx", result);
+void LpvPropagationEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "LpvPropagation.fx", result);
   build.vertexShader("VS", vertexShader, quadVertexElements, layout);
   build.geometryShader("GS", geometryShader);
   build.pixelShader("PS", pixelShader);

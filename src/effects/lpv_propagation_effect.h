@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/vector.h"
 
@@ -19,7 +20,7 @@ static_assert(sizeof(LpvPropagationConstants) == 32);
 // released at teardown; no frame pass applies it.
 class LpvPropagationEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   gfx::VertexShader* vertexShader = nullptr;
@@ -27,6 +28,8 @@ class LpvPropagationEffect {
   gfx::PixelShader* pixelShader = nullptr;
   gfx::InputLayout* layout = nullptr;  // QuadVertex
   ConstantBuffer<LpvPropagationConstants> constantBuffer;
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 };
 
 }  // namespace glowmere

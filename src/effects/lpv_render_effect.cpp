@@ -5,8 +5,9 @@
 
 namespace glowmere {
 
-void LpvRenderEffect::create(int32_t& result) {
-  EffectBuilder build("LpvRender.fx", result);
+void LpvRenderEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "LpvRender.fx", result);
   build.vertexShader("VS", vertexShader, quadVertexElements, layout);
   build.pixelShader("PS", pixelShader);
   build.constantBuffer(constantBuffer);

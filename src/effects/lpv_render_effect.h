@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/vector.h"
 
@@ -20,13 +21,15 @@ static_assert(sizeof(LpvRenderConstants) == 48);
 // start-up and released at teardown; no frame pass applies it.
 class LpvRenderEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   gfx::VertexShader* vertexShader = nullptr;
   gfx::PixelShader* pixelShader = nullptr;
   gfx::InputLayout* layout = nullptr;  // QuadVertex
   ConstantBuffer<LpvRenderConstants> constantBuffer;
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 };
 
 }  // namespace glowmere

@@ -3,16 +3,15 @@
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 
 namespace glowmere {
 
 MeshGeometryEffect::MeshGeometryEffect(const char* file, bool pixelStageReadsView)
     : file(file), pixelStageReadsView(pixelStageReadsView) {}
 
-void MeshGeometryEffect::create(int32_t& result) {
-  EffectBuilder build(file, result);
+void MeshGeometryEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, file, result);
   build.vertexShader("VS", vertexShader, meshVertexElements, layout);
   build.vertexShader("VS_CM", cubeVertexShader, meshVertexElements, cubeLayout);
   build.geometryShader("GS_CM", cubeGeometryShader);
@@ -50,32 +49,32 @@ gfx::PixelShader* MeshGeometryEffect::pixelShaderInUse() const {
 
 void MeshGeometryEffect::apply() {
   gfx::Buffer* const buffers[3] = {colorBuffer.buffer, viewBuffer.buffer, objectBuffer.buffer};
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
   if (cubeMode) {
     // One face per draw (VS_FACE, no geometry stage) or all six (VS_CM and GS_CM); either way the
     // pixel stage gets the object buffer alone.
     const bool oneFace = drawsOneFace();
-    immediateContext->vsSetShader(oneFace ? faceVertexShader : cubeVertexShader);
-    immediateContext->vsSetConstantBuffers(0, 3, buffers);
-    immediateContext->gsSetShader(oneFace ? nullptr : cubeGeometryShader);
-    if (!oneFace) immediateContext->gsSetConstantBuffers(0, 3, buffers);
-    immediateContext->psSetShader(pixelShaderInUse());
-    immediateContext->psSetConstantBuffers(2, 1, &buffers[2]);
-    bindPixelSamplers();
-    immediateContext->iaSetInputLayout(oneFace ? faceLayout : cubeLayout);
+    draw.context().vsSetShader(oneFace ? faceVertexShader : cubeVertexShader);
+    draw.context().vsSetConstantBuffers(0, 3, buffers);
+    draw.context().gsSetShader(oneFace ? nullptr : cubeGeometryShader);
+    if (!oneFace) draw.context().gsSetConstantBuffers(0, 3, buffers);
+    draw.context().psSetShader(pixelShaderInUse());
+    draw.context().psSetConstantBuffers(2, 1, &buffers[2]);
+    bindPixelSamplers(draw);
+    draw.context().iaSetInputLayout(oneFace ? faceLayout : cubeLayout);
     return;
   }
-  immediateContext->gsSetShader(nullptr);
-  immediateContext->vsSetShader(vertexShader);
-  immediateContext->vsSetConstantBuffers(0, 3, buffers);
-  immediateContext->psSetShader(pixelShaderInUse());
+  draw.context().gsSetShader(nullptr);
+  draw.context().vsSetShader(vertexShader);
+  draw.context().vsSetConstantBuffers(0, 3, buffers);
+  draw.context().psSetShader(pixelShaderInUse());
   if (pixelStageReadsView) {
-    immediateContext->psSetConstantBuffers(0, 3, buffers);
+    draw.context().psSetConstantBuffers(0, 3, buffers);
   } else {
-    immediateContext->psSetConstantBuffers(2, 1, &buffers[2]);
+    draw.context().psSetConstantBuffers(2, 1, &buffers[2]);
   }
-  bindPixelSamplers();
-  immediateContext->iaSetInputLayout(layout);
+  bindPixelSamplers(draw);
+  draw.context().iaSetInputLayout(layout);
 }
 
 void MeshGeometryEffect::setView(const math::Matrix* views, const math::Matrix& projection,

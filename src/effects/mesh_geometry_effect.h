@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/color.h"
 #include "platform/math/matrix.h"
@@ -46,7 +47,7 @@ class MeshGeometryEffect {
   // Compiles "VS" (with its MeshVertex layout), "VS_CM" (with its own), "GS_CM", "PS" and, when the
   // file has them, "VS_FACE" (with its own) and "PS_POSITION", then creates the colour, view and
   // object buffers and uploads the colour (1, 1, 1, 1).
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   // Binds the pipeline of a 2D view or, in cube mode, of a cube view (of one face in face mode).
@@ -82,6 +83,9 @@ class MeshGeometryEffect {
   // pixelStageReadsView: outside cube mode the pixel stage also gets the colour and view buffers.
   MeshGeometryEffect(const char* file, bool pixelStageReadsView);
   ~MeshGeometryEffect() = default;
+
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 
  private:
   bool drawsOneFace() const { return cubeMode && faceMode && faceVertexShader != nullptr; }

@@ -3,13 +3,12 @@
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 
 namespace glowmere {
 
-void PostAmbientGlowEffect::create(int32_t& result) {
-  EffectBuilder build("PostAmbientGlow.fx", result);
+void PostAmbientGlowEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "PostAmbientGlow.fx", result);
   build.vertexShader("VS", vertexShader, quadVertexElements, layout);
   build.pixelShader("PS", pixelShader);
   build.pixelShader("ApplyPS", applyPixelShader);
@@ -31,26 +30,26 @@ void PostAmbientGlowEffect::release() {
 }
 
 void PostAmbientGlowEffect::applyGlow(gfx::RenderTargetView* target) {
-  bindFullScreenOutput(halfViewport, target);
-  setBlendState(opaqueBlend);
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  immediateContext->gsSetShader(nullptr);
-  immediateContext->vsSetShader(vertexShader);
-  immediateContext->vsSetConstantBuffers(0, 1, &cameraBuffer.buffer);
-  immediateContext->psSetShader(pixelShader);
-  bindPixelSamplers();
-  immediateContext->iaSetInputLayout(layout);
-  immediateContext->psSetShaderResources(5, 1, &randomTexture->shaderView);
+  bindFullScreenOutput(draw, draw.frame->halfViewport, target);
+  setBlendState(draw, draw.frame->opaqueBlend);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
+  draw.context().gsSetShader(nullptr);
+  draw.context().vsSetShader(vertexShader);
+  draw.context().vsSetConstantBuffers(0, 1, &cameraBuffer.buffer);
+  draw.context().psSetShader(pixelShader);
+  bindPixelSamplers(draw);
+  draw.context().iaSetInputLayout(layout);
+  draw.context().psSetShaderResources(5, 1, &randomTexture->shaderView);
 }
 
 void PostAmbientGlowEffect::applyResult() {
-  setBlendState(additiveBlend);
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  immediateContext->gsSetShader(nullptr);
-  immediateContext->vsSetShader(vertexShader);
-  immediateContext->psSetShader(applyPixelShader);
-  bindPixelSamplers();
-  immediateContext->iaSetInputLayout(layout);
+  setBlendState(draw, draw.frame->additiveBlend);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
+  draw.context().gsSetShader(nullptr);
+  draw.context().vsSetShader(vertexShader);
+  draw.context().psSetShader(applyPixelShader);
+  bindPixelSamplers(draw);
+  draw.context().iaSetInputLayout(layout);
 }
 
 }  // namespace glowmere

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/shaders.h"
 #include "platform/gfx/views.h"
@@ -24,7 +25,7 @@ class PostAmbientGlowEffect {
  public:
   // Shaders and layout, the buffer, then the random texture "textures/ssaoRndTex.png", whose
   // loading failure is the result (no message box).
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   // The random texture first, then the shaders, the buffer and the layout.
   void release();
 
@@ -37,6 +38,8 @@ class PostAmbientGlowEffect {
   gfx::InputLayout* layout = nullptr;            // QuadVertex
   ConstantBuffer<AmbientGlowConstants> cameraBuffer;
   RenderTarget* randomTexture = nullptr;  // owned
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 };
 
 }  // namespace glowmere

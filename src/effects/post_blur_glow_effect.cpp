@@ -3,13 +3,12 @@
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 
 namespace glowmere {
 
-void PostBlurGlowEffect::create(int32_t& result) {
-  EffectBuilder build("PostBlurGlow.fx", result);
+void PostBlurGlowEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "PostBlurGlow.fx", result);
   build.vertexShader("VS", vertexShader, quadVertexElements, layout);
   build.pixelShader("HorizontalPS", horizontalPixelShader);
   build.pixelShader("VerticalPS", verticalPixelShader);
@@ -27,15 +26,15 @@ void PostBlurGlowEffect::applyHorizontal(gfx::RenderTargetView* target) { applyP
 void PostBlurGlowEffect::applyVertical(gfx::RenderTargetView* target) { applyPass(target, verticalPixelShader); }
 
 void PostBlurGlowEffect::applyPass(gfx::RenderTargetView* target, gfx::PixelShader* pixel) {
-  bindFullScreenOutput(halfViewport, target);
-  setBlendState(opaqueBlend);
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  immediateContext->gsSetShader(nullptr);
-  immediateContext->vsSetShader(vertexShader);
-  immediateContext->psSetShader(pixel);
-  immediateContext->psSetSamplers(0, 1, &pointClampSampler);
-  immediateContext->psSetShaderResources(1, 1, &gaussKernelTexture->shaderView);
-  immediateContext->iaSetInputLayout(layout);
+  bindFullScreenOutput(draw, draw.frame->halfViewport, target);
+  setBlendState(draw, draw.frame->opaqueBlend);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
+  draw.context().gsSetShader(nullptr);
+  draw.context().vsSetShader(vertexShader);
+  draw.context().psSetShader(pixel);
+  draw.context().psSetSamplers(0, 1, &draw.frame->pointClampSampler);
+  draw.context().psSetShaderResources(1, 1, &draw.frame->gaussKernelTexture->shaderView);
+  draw.context().iaSetInputLayout(layout);
 }
 
 }  // namespace glowmere

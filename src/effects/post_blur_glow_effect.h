@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/gfx/views.h"
 
@@ -11,7 +12,7 @@ namespace glowmere {
 // (gaussKernelTexture at t1), "PostBlurGlow.fx". The frame binds the image to blur at t0.
 class PostBlurGlowEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   // Bind the horizontal or the vertical pass into target, with halfViewport.
@@ -22,6 +23,9 @@ class PostBlurGlowEffect {
   gfx::PixelShader* horizontalPixelShader = nullptr;  // "HorizontalPS"
   gfx::PixelShader* verticalPixelShader = nullptr;    // "VerticalPS"
   gfx::InputLayout* layout = nullptr;                 // QuadVertex
+
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 
  private:
   void applyPass(gfx::RenderTargetView* target, gfx::PixelShader* pixel);

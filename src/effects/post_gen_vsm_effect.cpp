@@ -3,13 +3,12 @@
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 
 namespace glowmere {
 
-void PostGenVSMEffect::create(int32_t& result) {
-  EffectBuilder build("PostGenVSM.fx", result);
+void PostGenVSMEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "PostGenVSM.fx", result);
   build.vertexShader("VS", vertexShader, quadVertexElements, layout);
   build.pixelShader("FirstPS", firstPixelShader);
   build.pixelShader("SecondPS", secondPixelShader);
@@ -29,14 +28,14 @@ void PostGenVSMEffect::applyFirst() { applyPass(firstPixelShader); }
 void PostGenVSMEffect::applySecond() { applyPass(secondPixelShader); }
 
 void PostGenVSMEffect::applyPass(gfx::PixelShader* pixel) {
-  setBlendState(additiveBlend);
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  immediateContext->gsSetShader(nullptr);
-  immediateContext->vsSetShader(vertexShader);
-  immediateContext->psSetShader(pixel);
-  immediateContext->psSetConstantBuffers(0, 1, &lightBuffer.buffer);
-  bindPixelSamplers();
-  immediateContext->iaSetInputLayout(layout);
+  setBlendState(draw, draw.frame->additiveBlend);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
+  draw.context().gsSetShader(nullptr);
+  draw.context().vsSetShader(vertexShader);
+  draw.context().psSetShader(pixel);
+  draw.context().psSetConstantBuffers(0, 1, &lightBuffer.buffer);
+  bindPixelSamplers(draw);
+  draw.context().iaSetInputLayout(layout);
 }
 
 }  // namespace glowmere

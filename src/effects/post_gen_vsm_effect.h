@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/vector.h"
 
@@ -20,7 +21,7 @@ static_assert(sizeof(SpotLightPositionConstants) == 16);
 // uploads it before applyFirst.
 class PostGenVSMEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   void applyFirst();
@@ -31,6 +32,9 @@ class PostGenVSMEffect {
   gfx::PixelShader* secondPixelShader = nullptr;
   gfx::InputLayout* layout = nullptr;  // QuadVertex
   ConstantBuffer<SpotLightPositionConstants> lightBuffer;
+
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 
  private:
   void applyPass(gfx::PixelShader* pixel);

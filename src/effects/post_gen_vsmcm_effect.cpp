@@ -3,13 +3,12 @@
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 
 namespace glowmere {
 
-void PostGenVSMCMEffect::create(int32_t& result) {
-  EffectBuilder build("PostGenVSMCM.fx", result);
+void PostGenVSMCMEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "PostGenVSMCM.fx", result);
   build.vertexShader("VS", vertexShader, cubeFaceVertexElements, layout);
   build.geometryShader("GS", geometryShader);
   build.pixelShader("FirstPS", firstPixelShader);
@@ -38,16 +37,16 @@ void PostGenVSMCMEffect::applyFirst() { applyPass(firstPixelShader); }
 void PostGenVSMCMEffect::applySecond() { applyPass(secondPixelShader); }
 
 void PostGenVSMCMEffect::applyPass(gfx::PixelShader* pixel) {
-  setBlendState(additiveBlend);
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  immediateContext->vsSetShader(vertexShader);
-  immediateContext->gsSetShader(geometryShader);
-  immediateContext->psSetShader(pixel);
-  immediateContext->psSetConstantBuffers(0, 1, &lightBuffer.buffer);
-  bindPixelSamplers();
-  immediateContext->iaSetInputLayout(layout);
+  setBlendState(draw, draw.frame->additiveBlend);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
+  draw.context().vsSetShader(vertexShader);
+  draw.context().gsSetShader(geometryShader);
+  draw.context().psSetShader(pixel);
+  draw.context().psSetConstantBuffers(0, 1, &lightBuffer.buffer);
+  bindPixelSamplers(draw);
+  draw.context().iaSetInputLayout(layout);
 }
 
-void PostGenVSMCMEffect::drawFaces() { drawIndexedMesh(*cubeFaceMesh); }
+void PostGenVSMCMEffect::drawFaces() { drawIndexedMesh(draw, *draw.frame->cubeFaceMesh); }
 
 }  // namespace glowmere

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/vector.h"
 
@@ -20,7 +21,7 @@ static_assert(sizeof(PointLightFaceConstants) == 32);
 // the first result (t1). Both passes add onto their target.
 class PostGenVSMCMEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   // position: the light's position; size: the cube's edge length in texels. Uploads the buffer.
@@ -36,6 +37,9 @@ class PostGenVSMCMEffect {
   gfx::PixelShader* secondPixelShader = nullptr;
   gfx::InputLayout* layout = nullptr;  // CubeFaceVertex
   ConstantBuffer<PointLightFaceConstants> lightBuffer;
+
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 
  private:
   void applyPass(gfx::PixelShader* pixel);

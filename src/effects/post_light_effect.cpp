@@ -3,13 +3,12 @@
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 
 namespace glowmere {
 
-void PostLightEffect::create(int32_t& result) {
-  EffectBuilder build("PostLight.fx", result);
+void PostLightEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "PostLight.fx", result);
   build.vertexShader("VS", vertexShader, quadVertexElements, layout);
   build.pixelShader("PS", pixelShader);
   build.pixelShader("PS_REDUCE", reducePixelShader);
@@ -25,24 +24,24 @@ void PostLightEffect::release() {
 }
 
 void PostLightEffect::applyPass(gfx::PixelShader* pixel) {
-  setBlendState(alphaBlend);
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  immediateContext->iaSetInputLayout(layout);
-  immediateContext->gsSetShader(nullptr);
-  immediateContext->vsSetShader(vertexShader);
-  immediateContext->psSetShader(pixel);
-  immediateContext->psSetConstantBuffers(0, 1, &lightBuffer.buffer);
+  setBlendState(draw, draw.frame->alphaBlend);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
+  draw.context().iaSetInputLayout(layout);
+  draw.context().gsSetShader(nullptr);
+  draw.context().vsSetShader(vertexShader);
+  draw.context().psSetShader(pixel);
+  draw.context().psSetConstantBuffers(0, 1, &lightBuffer.buffer);
 }
 
 void PostLightEffect::applyReduce() {
   applyPass(reducePixelShader);
-  immediateContext->psSetSamplers(1, 1, &linearWrapSampler);
+  draw.context().psSetSamplers(1, 1, &draw.frame->linearWrapSampler);
 }
 
 void PostLightEffect::apply() {
   applyPass(pixelShader);
-  gfx::SamplerState* const samplers[2] = {pointClampSampler, linearWrapSampler};
-  immediateContext->psSetSamplers(0, 2, samplers);
+  gfx::SamplerState* const samplers[2] = {draw.frame->pointClampSampler, draw.frame->linearWrapSampler};
+  draw.context().psSetSamplers(0, 2, samplers);
 }
 
 }  // namespace glowmere

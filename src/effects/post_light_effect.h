@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/vector.h"
 
@@ -19,7 +20,7 @@ static_assert(sizeof(FlareLightConstants) == 16);
 // alpha. The frame writes lightBuffer's mirror and uploads it after apply.
 class PostLightEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   // "PS_REDUCE"; sets linearWrapSampler at s1 of the pixel stage only.
@@ -32,6 +33,9 @@ class PostLightEffect {
   gfx::PixelShader* reducePixelShader = nullptr;  // "PS_REDUCE"
   gfx::InputLayout* layout = nullptr;             // QuadVertex
   ConstantBuffer<FlareLightConstants> lightBuffer;
+
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 
  private:
   void applyPass(gfx::PixelShader* pixel);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/gfx/views.h"
 
@@ -11,7 +12,7 @@ namespace glowmere {
 // positions, normals), "PostReduce.fx".
 class PostReduceEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   // Clears the three targets to (0, 0, 0, 1) and binds them as render targets 0, 1 and 2 without
@@ -22,6 +23,8 @@ class PostReduceEffect {
   gfx::VertexShader* vertexShader = nullptr;
   gfx::PixelShader* pixelShader = nullptr;
   gfx::InputLayout* layout = nullptr;  // QuadVertex
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 };
 
 }  // namespace glowmere

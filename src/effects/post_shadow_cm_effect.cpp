@@ -6,8 +6,9 @@
 
 namespace glowmere {
 
-void PostShadowCMEffect::create(int32_t& result) {
-  EffectBuilder build("PostShadowCM.fx", result);
+void PostShadowCMEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "PostShadowCM.fx", result);
   build.vertexShader("VS", vertexShader, quadVertexElements, layout);
   build.pixelShader("PS", pixelShader);
   build.constantBuffer(lightBuffer);
@@ -24,6 +25,6 @@ void PostShadowCMEffect::release() {
   gfx::safeRelease(layout);
 }
 
-void PostShadowCMEffect::apply() { applyShadowLightPass(vertexShader, pixelShader, lightBuffer.buffer, layout); }
+void PostShadowCMEffect::apply() { applyShadowLightPass(draw, vertexShader, pixelShader, lightBuffer.buffer, layout); }
 
 }  // namespace glowmere

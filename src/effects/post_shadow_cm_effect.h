@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
@@ -22,7 +23,7 @@ static_assert(sizeof(PointLightConstants) == 48);
 // after construction it holds (0, 0, 0, 1) and zeros.
 class PostShadowCMEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   void apply();
@@ -31,6 +32,8 @@ class PostShadowCMEffect {
   gfx::PixelShader* pixelShader = nullptr;
   gfx::InputLayout* layout = nullptr;  // QuadVertex
   ConstantBuffer<PointLightConstants> lightBuffer;
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 };
 
 }  // namespace glowmere

@@ -6,8 +6,9 @@
 
 namespace glowmere {
 
-void PostShadowEffect::create(int32_t& result) {
-  EffectBuilder build("PostShadow.fx", result);
+void PostShadowEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "PostShadow.fx", result);
   build.vertexShader("VS", vertexShader, quadVertexElements, layout);
   build.pixelShader("PS", pixelShader);
   build.constantBuffer(lightBuffer);
@@ -32,6 +33,6 @@ void PostShadowEffect::setLight(const math::Matrix& lightView, const math::Matri
   lightBuffer.upload();
 }
 
-void PostShadowEffect::apply() { applyShadowLightPass(vertexShader, pixelShader, lightBuffer.buffer, layout); }
+void PostShadowEffect::apply() { applyShadowLightPass(draw, vertexShader, pixelShader, lightBuffer.buffer, layout); }
 
 }  // namespace glowmere

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/color.h"
 #include "platform/math/matrix.h"
@@ -23,7 +24,7 @@ static_assert(sizeof(SpotLightConstants) == 176);
 // "PostShadow.fx".
 class PostShadowEffect {
  public:
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   // Uploads the light buffer.
@@ -35,6 +36,8 @@ class PostShadowEffect {
   gfx::PixelShader* pixelShader = nullptr;
   gfx::InputLayout* layout = nullptr;  // QuadVertex
   ConstantBuffer<SpotLightConstants> lightBuffer;
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 };
 
 }  // namespace glowmere

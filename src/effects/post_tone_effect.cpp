@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "core/globals.h"
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
+#include "gpu/gpu_objects.h"
 
 namespace glowmere {
 
@@ -22,15 +20,14 @@ uint32_t thirdRoundedUp(uint32_t size) {
 
 }  // namespace
 
-void PostToneEffect::create(int32_t& result) {
-  EffectBuilder build("PostTone.fx", result);
+void PostToneEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "PostTone.fx", result);
   build.vertexShader("VS", vertexShader, quadVertexElements, layout);
   build.vertexShader("ApplyVS", applyVertexShader, quadVertexElements, applyLayout);
   build.pixelShader("ReducePS", reducePixelShader);
   build.pixelShader("ApplyPS", applyPixelShader);
   build.pixelShader("FirstReducePS", firstReducePixelShader);
-  if (!build.ok()) return;
-  buildReduceChain(clientWidth, clientHeight);
 }
 
 void PostToneEffect::release() {
@@ -62,60 +59,60 @@ void PostToneEffect::buildReduceChain(uint32_t width, uint32_t height) {
     ReduceLevel level;
     // A failed level is kept with the views it got; the passes bind them as they are.
     level.target = createRenderTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, w, h, gfx::Format::R32_FLOAT, nullptr);
-    level.viewport = gfx::Viewport{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f, 1.0f};
+    level.viewport = fullViewportOf(w, h);
     reduceChain.push_back(level);
   }
 }
 
-void PostToneEffect::drawQuad() { drawIndexedMesh(*quadMesh); }
+void PostToneEffect::drawQuad() { drawIndexedMesh(draw, *draw.frame->quadMesh); }
 
 void PostToneEffect::bindReduceLevel(const ReduceLevel& level, gfx::PixelShader* pixel) {
-  immediateContext->clearRenderTargetView(level.target->targetView, clearColour);
-  immediateContext->rsSetViewports(1, &level.viewport);
-  immediateContext->omSetRenderTargets(1, &level.target->targetView, nullptr);
-  immediateContext->vsSetShader(vertexShader);
-  immediateContext->psSetShader(pixel);
-  bindPixelSamplers();
+  draw.context().clearRenderTargetView(level.target->targetView, clearColour);
+  draw.context().rsSetViewports(1, &level.viewport);
+  draw.context().omSetRenderTargets(1, &level.target->targetView, nullptr);
+  draw.context().vsSetShader(vertexShader);
+  draw.context().psSetShader(pixel);
+  bindPixelSamplers(draw);
 }
 
 void PostToneEffect::reduce(gfx::ShaderResourceView* source) {
   if (reduceChain.empty()) return;
-  immediateContext->rsSetState(nullptr);
-  immediateContext->omSetDepthStencilState(nullptr, 1);
-  setBlendState(opaqueBlend);
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  immediateContext->gsSetShader(nullptr);
+  draw.context().rsSetState(nullptr);
+  draw.context().omSetDepthStencilState(nullptr, 1);
+  setBlendState(draw, draw.frame->opaqueBlend);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
+  draw.context().gsSetShader(nullptr);
 
   bindReduceLevel(reduceChain[0], firstReducePixelShader);
-  immediateContext->psSetShaderResources(0, 1, &source);
-  immediateContext->iaSetInputLayout(layout);
+  draw.context().psSetShaderResources(0, 1, &source);
+  draw.context().iaSetInputLayout(layout);
   drawQuad();
 
   for (std::size_t i = 1; i < reduceChain.size(); ++i) {
     bindReduceLevel(reduceChain[i], reducePixelShader);
-    immediateContext->psSetShaderResources(1, 1, &reduceChain[i - 1].target->shaderView);
-    immediateContext->iaSetInputLayout(layout);
+    draw.context().psSetShaderResources(1, 1, &reduceChain[i - 1].target->shaderView);
+    draw.context().iaSetInputLayout(layout);
     drawQuad();
   }
 }
 
 void PostToneEffect::apply() {
   gfx::ShaderResourceView* average = reduceChain.empty() ? nullptr : reduceChain.back().target->shaderView;
-  gfx::SamplerState* const samplers[2] = {linearWrapSampler, pointClampSampler};
-  bindFullScreenOutput(&screenViewport, backBufferView);
-  setBlendState(opaqueBlend);
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  immediateContext->gsSetShader(nullptr);
+  gfx::SamplerState* const samplers[2] = {draw.frame->linearWrapSampler, draw.frame->pointClampSampler};
+  bindFullScreenOutput(draw, &draw.gpu->screenViewport, draw.gpu->backBufferView);
+  setBlendState(draw, draw.frame->opaqueBlend);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
+  draw.context().gsSetShader(nullptr);
 
-  immediateContext->vsSetShader(applyVertexShader);
-  immediateContext->vsSetSamplers(0, 2, samplers);
-  immediateContext->vsSetShaderResources(1, 1, &average);
+  draw.context().vsSetShader(applyVertexShader);
+  draw.context().vsSetSamplers(0, 2, samplers);
+  draw.context().vsSetShaderResources(1, 1, &average);
 
-  immediateContext->psSetShader(applyPixelShader);
-  immediateContext->psSetSamplers(0, 2, samplers);
-  immediateContext->psSetShaderResources(1, 1, &average);
+  draw.context().psSetShader(applyPixelShader);
+  draw.context().psSetSamplers(0, 2, samplers);
+  draw.context().psSetShaderResources(1, 1, &average);
 
-  immediateContext->iaSetInputLayout(applyLayout);
+  draw.context().iaSetInputLayout(applyLayout);
 }
 
 }  // namespace glowmere

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gpu/draw_context.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/shaders.h"
@@ -20,20 +21,20 @@ struct ReduceLevel {
 // before (rounded up) down to 1 x 1; the tone-mapping pass reads that 1 x 1 value.
 class PostToneEffect {
  public:
-  // The shaders and layouts, then the chain for the current client size.
-  void create(int32_t& result);
+  // The shaders and layouts; the chain follows the render size (EffectSet::create and resize).
+  void create(const DrawContext& context, int32_t& result);
   // The shaders and layouts, then every level of the chain.
   void release();
 
-  // Replaces the whole chain with one for a client of width x height. A level whose target cannot
-  // be made stays in the chain with whatever views it got. A client of at most 1 x 1 gets no level.
+  // Replaces the whole chain with one for a render size of width x height. A level whose target cannot
+  // be made stays in the chain with whatever views it got. A size of at most 1 x 1 gets no level.
   void buildReduceChain(uint32_t width, uint32_t height);
-  // Draws quadMesh with the bound state and counts its indices.
+  // Draws the frame's quad mesh with the bound state and counts its indices.
   void drawQuad();
   // Fills the chain from source (the light image): level 0 from source at t0, every later level
   // from the level before at t1. With an empty chain nothing is drawn.
   void reduce(gfx::ShaderResourceView* source);
-  // Binds the tone-mapping pass into backBufferView: the caller binds the image at t0 of the pixel
+  // Binds the tone-mapping pass into the back buffer (screen viewport): the caller binds the image at t0 of the pixel
   // stage and draws quadMesh. With an empty chain t1 is left empty, which the shader reads as a
   // mean log luminance of 0 (a fixed exposure of 0.18).
   void apply();
@@ -46,6 +47,9 @@ class PostToneEffect {
   gfx::InputLayout* layout = nullptr;       // QuadVertex, against "VS"
   gfx::InputLayout* applyLayout = nullptr;  // QuadVertex, against "ApplyVS"
   std::vector<ReduceLevel> reduceChain;     // level 0 the largest
+
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 
  private:
   void destroyReduceChain();

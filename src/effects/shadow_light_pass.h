@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gpu/draw_context.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/shaders.h"
 
@@ -9,7 +10,7 @@ namespace glowmere {
 // triangle list, the light buffer at b0 of the vertex and pixel stages, linearWrapSampler,
 // pointClampSampler and linearBorderSampler at s0, s1, s2. Targets, viewport and depth-stencil
 // state are the frame's.
-void applyShadowLightPass(gfx::VertexShader* vertexShader, gfx::PixelShader* pixelShader, gfx::Buffer* lightBuffer,
-                          gfx::InputLayout* layout);
+void applyShadowLightPass(const DrawContext& draw, gfx::VertexShader* vertexShader, gfx::PixelShader* pixelShader,
+                          gfx::Buffer* lightBuffer, gfx::InputLayout* layout);
 
 }  // namespace glowmere

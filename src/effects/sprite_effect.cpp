@@ -1,11 +1,8 @@
 #include "effects/sprite_effect.h"
 
-#include "core/globals.h"
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 
 namespace glowmere {
 
@@ -35,18 +32,16 @@ ScreenShape screenShapeOf(uint32_t width, uint32_t height) {
   return {h / w, 1.0f};
 }
 
-void SpriteEffect::create(int32_t& result) {
-  EffectBuilder build("Sprite.fx", result);
+void SpriteEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "Sprite.fx", result);
   build.vertexShader("VS", vertexShader, spritePointElements, layout);
   build.geometryShader("GS_LENSFLARE", geometryShader);
   build.pixelShader("PS", pixelShader);
   build.constantBuffer(cameraBuffer);
   build.constantBuffer(lightBuffer);
   build.constantBuffer(screenBuffer);
-  if (build.ok()) build.record(device->createDepthStencilState(spriteDepthDesc(), &depthState));
-  if (!build.ok()) return;
-  const ScreenShape shape = screenShapeOf(clientWidth, clientHeight);
-  setScreenSize(shape.sx, shape.sy);
+  if (build.ok()) build.record(draw.gpu->device->createDepthStencilState(spriteDepthDesc(), &depthState));
 }
 
 void SpriteEffect::release() {
@@ -66,15 +61,15 @@ void SpriteEffect::setScreenSize(float sx, float sy) {
 }
 
 void SpriteEffect::apply() {
-  setBlendState(alphaBlend);
-  beginPipeline(gfx::PrimitiveTopology::PointList);
-  immediateContext->iaSetInputLayout(layout);
-  immediateContext->vsSetShader(vertexShader);
-  immediateContext->gsSetShader(geometryShader);
-  immediateContext->psSetShader(pixelShader);
-  immediateContext->psSetSamplers(0, 1, &linearWrapSampler);
+  setBlendState(draw, draw.frame->alphaBlend);
+  beginPipeline(draw, gfx::PrimitiveTopology::PointList);
+  draw.context().iaSetInputLayout(layout);
+  draw.context().vsSetShader(vertexShader);
+  draw.context().gsSetShader(geometryShader);
+  draw.context().psSetShader(pixelShader);
+  draw.context().psSetSamplers(0, 1, &draw.frame->linearWrapSampler);
   gfx::Buffer* const buffers[3] = {cameraBuffer.buffer, lightBuffer.buffer, screenBuffer.buffer};
-  immediateContext->gsSetConstantBuffers(0, 3, buffers);
+  draw.context().gsSetConstantBuffers(0, 3, buffers);
 }
 
 }  // namespace glowmere

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/gfx/states.h"
 #include "platform/math/matrix.h"
@@ -42,8 +43,9 @@ ScreenShape screenShapeOf(uint32_t width, uint32_t height);
 // set's image at t0 and its points, bind depthState themselves and draw the points.
 class SpriteEffect {
  public:
-  // Shaders and layout, the three buffers, depthState; then the screen factors of the client size.
-  void create(int32_t& result);
+  // Shaders and layout, the three buffers and depthState. The screen factors follow the render
+  // size (EffectSet::create and resize).
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   // Uploads the screen buffer.
@@ -60,6 +62,8 @@ class SpriteEffect {
   ConstantBuffer<SpriteScreenConstants> screenBuffer;
   // Depth test LESS with writes; no stencil. Bound by the flare passes with reference 0.
   gfx::DepthStencilState* depthState = nullptr;
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 };
 
 }  // namespace glowmere

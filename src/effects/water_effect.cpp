@@ -3,13 +3,12 @@
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 
 namespace glowmere {
 
-void WaterEffect::create(int32_t& result) {
-  EffectBuilder build("Water.fx", result);
+void WaterEffect::create(const DrawContext& context, int32_t& result) {
+  draw = context;
+  EffectBuilder build(draw, "Water.fx", result);
   build.vertexShader("VS", vertexShader, meshVertexElements, layout);
   build.vertexShader("VS_CM", cubeVertexShader, meshVertexElements, cubeLayout);
   build.geometryShader("GS_CM", cubeGeometryShader);
@@ -33,17 +32,18 @@ void WaterEffect::release() {
 }
 
 void WaterEffect::apply() {
-  beginPipeline(gfx::PrimitiveTopology::TriangleList);
-  immediateContext->vsSetShader(cubeMode ? cubeVertexShader : vertexShader);
-  immediateContext->gsSetShader(cubeMode ? cubeGeometryShader : nullptr);
-  immediateContext->psSetShader(pixelShaderFor(positionsOnly, pixelShader, positionPixelShader));
-  bindPixelSamplers();
-  immediateContext->iaSetInputLayout(cubeMode ? cubeLayout : layout);
+  beginPipeline(draw, gfx::PrimitiveTopology::TriangleList);
+  draw.context().vsSetShader(cubeMode ? cubeVertexShader : vertexShader);
+  draw.context().gsSetShader(cubeMode ? cubeGeometryShader : nullptr);
+  draw.context().psSetShader(pixelShaderFor(positionsOnly, pixelShader, positionPixelShader));
+  bindPixelSamplers(draw);
+  draw.context().iaSetInputLayout(cubeMode ? cubeLayout : layout);
   gfx::Buffer* const buffers[2] = {objectBuffer.buffer, viewBuffer.buffer};
-  immediateContext->vsSetConstantBuffers(0, 2, buffers);
-  immediateContext->psSetConstantBuffers(0, 2, buffers);
-  gfx::ShaderResourceView* const textures[2] = {waterNormalTexture->shaderView, waterDistortionTexture->shaderView};
-  immediateContext->psSetShaderResources(0, 2, textures);
+  draw.context().vsSetConstantBuffers(0, 2, buffers);
+  draw.context().psSetConstantBuffers(0, 2, buffers);
+  gfx::ShaderResourceView* const textures[2] = {draw.frame->waterNormalTexture->shaderView,
+                                                draw.frame->waterDistortionTexture->shaderView};
+  draw.context().psSetShaderResources(0, 2, textures);
 }
 
 void WaterEffect::setView(const math::Matrix* views, const math::Matrix& projection, const math::Vec3& eye,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/constant_buffer.h"
+#include "gpu/draw_context.h"
 #include "platform/gfx/shaders.h"
 #include "platform/math/color.h"
 #include "platform/math/matrix.h"
@@ -33,7 +34,7 @@ class WaterEffect {
  public:
   // "VS" and "VS_CM" with their MeshVertex layouts, "GS_CM", "PS", "PS_POSITION" when the file has
   // it (the world position into scene target 2 alone); then the view and object buffers.
-  void create(int32_t& result);
+  void create(const DrawContext& context, int32_t& result);
   void release();
 
   // Binds the water pipeline. In cube mode the geometry stage gets no constant buffers from here:
@@ -59,6 +60,8 @@ class WaterEffect {
   gfx::InputLayout* cubeLayout = nullptr;
   ConstantBuffer<WaterViewConstants> viewBuffer;
   ConstantBuffer<WaterObjectConstants> objectBuffer;
+  // The renderer's device and frame objects this effect draws with, as given to create.
+  DrawContext draw;
 };
 
 }  // namespace glowmere

@@ -3,7 +3,7 @@
 #include "formats/mesh_data.h"
 #include "formats/mesh_import.h"
 #include "gpu/asset_prefetch.h"
-#include "gpu/device_globals.h"
+#include "gpu/resource_device.h"
 #include "platform/gfx/result.h"
 
 namespace glowmere {
@@ -11,13 +11,13 @@ namespace glowmere {
 namespace {
 
 int32_t createBuffer(const void* data, uint32_t byteWidth, uint32_t bindFlags, gfx::Buffer** out) {
-  if (device == nullptr) return gfx::resultFail;
+  if (resourceDevice() == nullptr) return gfx::resultFail;
   gfx::BufferDesc desc;
   desc.byteWidth = byteWidth;
   desc.bindFlags = bindFlags;
   gfx::SubresourceData initial;
   initial.data = data;
-  return device->createBuffer(desc, &initial, out);
+  return resourceDevice()->createBuffer(desc, &initial, out);
 }
 
 GpuMesh* createMeshOf(const MeshData& data, int32_t* result) {

@@ -1,7 +1,7 @@
 #include "gpu/render_target.h"
 
 #include "gpu/asset_prefetch.h"
-#include "gpu/device_globals.h"
+#include "gpu/resource_device.h"
 #include "platform/gfx/image_loader.h"
 #include "platform/gfx/result.h"
 
@@ -31,7 +31,7 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
                                  int32_t* result) {
   auto* target = new RenderTarget;
   // No device yet: nothing can be made.
-  if (device == nullptr) {
+  if (resourceDevice() == nullptr) {
     report(result, gfx::resultFail);
     return target;
   }
@@ -52,7 +52,7 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
                    (depth ? gfx::bindDepthStencil : 0u);
   desc.miscFlags = (generatedMips ? gfx::miscGenerateMips : 0u) | (cube ? gfx::miscTextureCube : 0u);
   gfx::Texture2D* texture = nullptr;
-  int32_t outcome = device->createTexture2D(desc, nullptr, &texture);
+  int32_t outcome = resourceDevice()->createTexture2D(desc, nullptr, &texture);
   target->texture = texture;
   if (outcome < 0) {
     report(result, outcome);
@@ -65,7 +65,7 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
     view.dimension = cube ? gfx::ViewDimension::TextureCube : gfx::ViewDimension::Texture2D;
     view.mostDetailedMip = 0;
     view.mipLevels = renderTarget && mipmapped ? gfx::allRemaining : 1;
-    outcome = device->createShaderResourceView(texture, &view, &target->shaderView);
+    outcome = resourceDevice()->createShaderResourceView(texture, &view, &target->shaderView);
     if (outcome < 0) {
       report(result, outcome);
       return target;
@@ -77,7 +77,7 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
     view.dimension = cube ? gfx::ViewDimension::Texture2DArray : gfx::ViewDimension::Texture2D;
     view.firstSlice = 0;
     view.sliceCount = cube ? 6 : 1;
-    outcome = device->createRenderTargetView(texture, &view, &target->targetView);
+    outcome = resourceDevice()->createRenderTargetView(texture, &view, &target->targetView);
     if (outcome < 0) {
       report(result, outcome);
       return target;
@@ -89,7 +89,7 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
     view.dimension = cube ? gfx::ViewDimension::Texture2DArray : gfx::ViewDimension::Texture2D;
     view.firstSlice = 0;
     view.sliceCount = cube ? 6 : 1;
-    outcome = device->createDepthStencilView(texture, &view, &target->depthView);
+    outcome = resourceDevice()->createDepthStencilView(texture, &view, &target->depthView);
     if (outcome < 0) {
       report(result, outcome);
       return target;
@@ -115,21 +115,21 @@ uint64_t loadedTextureBytes(uint32_t width, uint32_t height) {
 
 RenderTarget* createVolumeTarget(uint32_t width, uint32_t height, uint32_t depth, int32_t* result) {
   auto* target = new RenderTarget;
-  if (device == nullptr) {
+  if (resourceDevice() == nullptr) {
     report(result, gfx::resultFail);
     return target;
   }
   const gfx::Texture3DDesc desc{width, height, depth, 1, gfx::Format::R32G32B32A32_FLOAT,
                                 gfx::bindShaderResource | gfx::bindRenderTarget, 0};
   gfx::Texture3D* texture = nullptr;
-  int32_t outcome = device->createTexture3D(desc, nullptr, &texture);
+  int32_t outcome = resourceDevice()->createTexture3D(desc, nullptr, &texture);
   target->texture = texture;
   if (outcome >= 0) {
     gfx::ViewDesc view;
     view.format = gfx::Format::R32G32B32A32_FLOAT;
     view.dimension = gfx::ViewDimension::Texture3D;
     view.mipLevels = 1;
-    outcome = device->createShaderResourceView(texture, &view, &target->shaderView);
+    outcome = resourceDevice()->createShaderResourceView(texture, &view, &target->shaderView);
   }
   if (outcome >= 0) {
     gfx::ViewDesc view;
@@ -137,7 +137,7 @@ RenderTarget* createVolumeTarget(uint32_t width, uint32_t height, uint32_t depth
     view.dimension = gfx::ViewDimension::Texture3D;
     view.firstSlice = 0;
     view.sliceCount = gfx::allRemaining;
-    outcome = device->createRenderTargetView(texture, &view, &target->targetView);
+    outcome = resourceDevice()->createRenderTargetView(texture, &view, &target->targetView);
   }
   report(result, outcome);
   return target;
@@ -146,10 +146,10 @@ RenderTarget* createVolumeTarget(uint32_t width, uint32_t height, uint32_t depth
 RenderTarget* loadTexture(const char* path, int32_t* result) {
   auto* target = new RenderTarget;
   const gfx::MipChain* ready = path != nullptr ? prefetchedImage(path) : nullptr;
-  const int32_t outcome = device == nullptr ? gfx::resultFail
+  const int32_t outcome = resourceDevice() == nullptr ? gfx::resultFail
                           : ready != nullptr
-                              ? gfx::createShaderResourceViewFromMipChain(device, *ready, &target->shaderView)
-                              : gfx::createShaderResourceViewFromFile(device, path, &target->shaderView);
+                              ? gfx::createShaderResourceViewFromMipChain(resourceDevice(), *ready, &target->shaderView)
+                              : gfx::createShaderResourceViewFromFile(resourceDevice(), path, &target->shaderView);
   report(result, outcome);
   return target;
 }

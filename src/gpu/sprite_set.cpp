@@ -1,6 +1,6 @@
 #include "gpu/sprite_set.h"
 
-#include "gpu/device_globals.h"
+#include "gpu/resource_device.h"
 #include "platform/gfx/result.h"
 
 namespace glowmere {
@@ -10,8 +10,9 @@ SpriteSet* createSpriteSet(const char* path, const SpritePoint* points, uint32_t
   set->spriteCount = count;
   const gfx::BufferDesc desc{count * static_cast<uint32_t>(sizeof(SpritePoint)), gfx::bindVertexBuffer};
   const gfx::SubresourceData initial{points, 0, 0};
-  const int32_t outcome =
-      device != nullptr ? device->createBuffer(desc, &initial, &set->vertexBuffer) : gfx::resultFail;
+  const int32_t outcome = resourceDevice() != nullptr
+                              ? resourceDevice()->createBuffer(desc, &initial, &set->vertexBuffer)
+                              : gfx::resultFail;
   if (outcome < 0) {
     if (result != nullptr) *result = outcome;
     return set;

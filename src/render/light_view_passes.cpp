@@ -1,13 +1,11 @@
 #include "render/light_view_passes.h"
 
 #include "core/frame_slots.h"
-#include "effects/effect_set.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 #include "gpu/render_target.h"
 #include "render/frame_marks.h"
 #include "render/geometry_view_setup.h"
 #include "render/pass_helpers.h"
+#include "render/renderer.h"
 
 namespace glowmere {
 
@@ -35,115 +33,124 @@ uint32_t lightViewTargetsRead(const gfx::PixelShader* lighting) {
 // drawn on its own with only the nodes that can show up in it: most nodes reach one to three of
 // the six faces, and the faces a node misses then cost it nothing. Otherwise every node goes to
 // all six faces at once through the geometry stage. Both fill the targets alike.
-void renderCubeScene(CubeRenderView& view, float delta, float total, uint32_t drawnTargets) {
-  if (!geometryDrawsCubeFaces()) {
-    setGeometryView(view);
-    renderCubeDrawList(view, delta, total, drawnTargets);
+void renderCubeScene(Renderer& renderer, CubeRenderView& view, float delta, float total, uint32_t drawnTargets) {
+  EffectSet& effects = *renderer.effects;
+  const DrawContext draw = renderer.drawContext();
+  if (!geometryDrawsCubeFaces(effects)) {
+    setGeometryView(effects, view);
+    renderCubeDrawList(draw, view, delta, total, drawnTargets);
     return;
   }
-  beginCubeFaces(view, drawnTargets);
-  setGeometryFaceMode(true);
+  beginCubeFaces(draw, view, drawnTargets);
+  setGeometryFaceMode(effects, true);
   for (int face = 0; face < cubeFaceCount; ++face) {
-    setGeometryFaceView(view, face);
-    renderCubeFace(view, face, delta, total, drawnTargets);
+    setGeometryFaceView(effects, view, face);
+    renderCubeFace(draw, view, face, delta, total, drawnTargets);
   }
-  setGeometryFaceMode(false);
+  setGeometryFaceMode(effects, false);
 }
 
 template <typename View>
-void refreshMips(const View& view, const RenderTarget* target) {
+void refreshMips(gfx::DeviceContext& context, const View& view, const RenderTarget* target) {
   if (view.hasBlurTargets && target != nullptr && target->shaderView != nullptr) {
-    immediateContext->generateMips(target->shaderView);
+    context.generateMips(target->shaderView);
   }
 }
 
 }  // namespace
 
-void renderPointLightViews(World& world, float delta, float total) {
+void renderPointLightViews(Renderer& renderer, World& world, float delta, float total) {
   const int s = renderSlot;
-  PostGenVSMCMEffect& vsm = *effectSet->postGenVSMCM;
-  const uint32_t drawn = lightViewTargetsRead(effectSet->postShadowCM->pixelShader);
-  setGeometryPositionsOnly(drawn == positionTargetOnly);
-  setGeometryCubeMode(true);
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  EffectSet& effects = *renderer.effects;
+  PostGenVSMCMEffect& vsm = *effects.postGenVSMCM;
+  const uint32_t drawn = lightViewTargetsRead(effects.postShadowCM->pixelShader);
+  setGeometryPositionsOnly(effects, drawn == positionTargetOnly);
+  setGeometryCubeMode(effects, true);
   for (CubeRenderView* view : world.pointLightViews) {
     const CubeCamera& camera = *view->camera;
     if (!camera.active[s]) continue;
-    renderCubeScene(*view, delta, total, drawn);
-    markFramePass("point lights: scene");
-    clearLightTargets(*view);
+    renderCubeScene(renderer, *view, delta, total, drawn);
+    markFramePass(renderer, "point lights: scene");
+    clearLightTargets(context, *view);
     // Moments of the distances to the light, then their blur, each over all six faces at once.
     if (view->hasBlurTargets) {
-      bindBlurTarget1(*view);
+      bindBlurTarget1(context, *view);
       vsm.setLight(camera.position[s], camera.faceSize);
       vsm.applyFirst();
-      bindPixelTextures(0, {view->sceneTargets[2]});
+      bindPixelTextures(context, 0, {view->sceneTargets[2]});
       vsm.drawFaces();
-      bindBlurTarget0(*view);
+      bindBlurTarget0(context, *view);
       vsm.applySecond();
-      bindPixelTextures(1, {view->blurTargets[1]});
+      bindPixelTextures(context, 1, {view->blurTargets[1]});
       vsm.drawFaces();
     }
-    refreshMips(*view, view->blurTargets[0]);
+    refreshMips(context, *view, view->blurTargets[0]);
   }
-  setGeometryCubeMode(false);
-  setGeometryPositionsOnly(false);
+  setGeometryCubeMode(effects, false);
+  setGeometryPositionsOnly(effects, false);
 }
 
-void renderSpotLightViews(World& world, float delta, float total) {
+void renderSpotLightViews(Renderer& renderer, World& world, float delta, float total) {
   const int s = renderSlot;
-  PostGenVSMEffect& vsm = *effectSet->postGenVSM;
-  const uint32_t drawn = lightViewTargetsRead(effectSet->postShadow->pixelShader);
-  setGeometryPositionsOnly(drawn == positionTargetOnly);
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  const DrawContext draw = renderer.drawContext();
+  EffectSet& effects = *renderer.effects;
+  PostGenVSMEffect& vsm = *effects.postGenVSM;
+  const uint32_t drawn = lightViewTargetsRead(effects.postShadow->pixelShader);
+  setGeometryPositionsOnly(effects, drawn == positionTargetOnly);
   for (RenderView* view : world.spotViews) {
     const ViewCamera& camera = *view->camera;
     if (!camera.active[s]) continue;
-    setGeometryView(*view);
-    renderDrawList(*view, delta, total, drawn);
-    markFramePass("spot lights: scene");
-    clearLightTargets(*view);
-    if (bindBlurTarget1(*view) >= 0) {
+    setGeometryView(effects, *view);
+    renderDrawList(draw, *view, delta, total, drawn);
+    markFramePass(renderer, "spot lights: scene");
+    clearLightTargets(context, *view);
+    if (bindBlurTarget1(context, *view) >= 0) {
       const math::Vec3& eye = camera.eye[s];
       vsm.lightBuffer.mirror.lightPosition = {eye.x, eye.y, eye.z, 1.0f};
       vsm.lightBuffer.upload();
       vsm.applyFirst();
-      bindPixelTextures(0, {view->sceneTargets[2]});
-      drawScreenQuad();
-      bindBlurTarget0(*view);
+      bindPixelTextures(context, 0, {view->sceneTargets[2]});
+      drawScreenQuad(draw);
+      bindBlurTarget0(context, *view);
       vsm.applySecond();
-      bindPixelTextures(1, {view->blurTargets[1]});
-      drawScreenQuad();
+      bindPixelTextures(context, 1, {view->blurTargets[1]});
+      drawScreenQuad(draw);
     }
-    refreshMips(*view, view->blurTargets[0]);
+    refreshMips(context, *view, view->blurTargets[0]);
   }
-  setGeometryPositionsOnly(false);
+  setGeometryPositionsOnly(effects, false);
 }
 
-void renderEnvironmentViews(World& world, float delta, float total) {
+void renderEnvironmentViews(Renderer& renderer, World& world, float delta, float total) {
   const int s = renderSlot;
-  setGeometryCubeMode(true);
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  setGeometryCubeMode(*renderer.effects, true);
   for (CubeRenderView* view : world.environmentViews) {
     if (!view->camera->active[s]) continue;
-    renderCubeScene(*view, delta, total, surfaceAndGlowTargets);
-    clearLightTargets(*view);
+    renderCubeScene(renderer, *view, delta, total, surfaceAndGlowTargets);
+    clearLightTargets(context, *view);
     // The probe reads its surface colours (target 0) and its glow (target 3) at a mip level that
     // widens with lower glossiness: both chains follow what was just drawn.
     for (const RenderTarget* environment : {view->sceneTargets[0], view->sceneTargets[3]}) {
-      if (environment->hasMips) immediateContext->generateMips(environment->shaderView);
+      if (environment->hasMips) context.generateMips(environment->shaderView);
     }
   }
-  setGeometryCubeMode(false);
+  setGeometryCubeMode(*renderer.effects, false);
 }
 
-void renderWaterViews(World& world, float delta, float total) {
+void renderWaterViews(Renderer& renderer, World& world, float delta, float total) {
   const int s = renderSlot;
+  gfx::DeviceContext& context = *renderer.gpu.context;
   for (RenderView* view : world.waterViews) {
     const ViewCamera& camera = *view->camera;
     if (!camera.active[s]) continue;
     const ViewCamera& source = *camera.mirrorSource;
-    setGeometryView(source.view[s], camera.mirrorProjection[s], camera.mirror[s], source.eye[s], camera.width,
-                    camera.height);
-    renderDrawList(*view, delta, total, surfaceAndGlowTargets);
-    clearLightTargets(*view);
+    setGeometryView(*renderer.effects, source.view[s], camera.mirrorProjection[s], camera.mirror[s], source.eye[s],
+                    camera.width, camera.height);
+    renderDrawList(renderer.drawContext(), *view, delta, total, surfaceAndGlowTargets);
+    clearLightTargets(context, *view);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/renderer.h"
 #include "world/world.h"
 
 namespace glowmere {
@@ -9,9 +10,9 @@ namespace glowmere {
 // probes (cube scene pass and the mip chains of its surface and emission cubes) and water mirrors
 // (the mirrored scene). Inactive
 // views are skipped and keep what they last drew.
-void renderPointLightViews(World& world, float delta, float total);
-void renderSpotLightViews(World& world, float delta, float total);
-void renderEnvironmentViews(World& world, float delta, float total);
-void renderWaterViews(World& world, float delta, float total);
+void renderPointLightViews(Renderer& renderer, World& world, float delta, float total);
+void renderSpotLightViews(Renderer& renderer, World& world, float delta, float total);
+void renderEnvironmentViews(Renderer& renderer, World& world, float delta, float total);
+void renderWaterViews(Renderer& renderer, World& world, float delta, float total);
 
 }  // namespace glowmere

@@ -1,88 +1,98 @@
 #include "render/main_view_passes.h"
 
 #include "core/frame_slots.h"
-#include "effects/effect_set.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 #include "gpu/render_target.h"
 #include "render/frame_marks.h"
 #include "render/geometry_view_setup.h"
 #include "render/pass_helpers.h"
+#include "render/renderer.h"
 
 namespace glowmere {
 
 namespace {
 
 // Everything the lighting passes draw goes into the main view's light target, without depth.
-void bindLightTarget(RenderView& main) {
-  immediateContext->clearState();
-  bindSingleTarget(main.lightTarget->targetView, main.viewport, 1);
+void bindLightTarget(gfx::DeviceContext& context, RenderView& main) {
+  context.clearState();
+  bindSingleTarget(context, main.lightTarget->targetView, main.viewport, 1);
 }
 
 // Slots 0-4: the light view's scene targets and depth, 5 its shadow map, 6-10 the main view's.
 template <typename LightView>
-void bindLightingResources(const LightView& light, const RenderView& main) {
-  bindPixelTextures(0, {light.sceneTargets[0], light.sceneTargets[1], light.sceneTargets[2], light.sceneTargets[3],
-                        light.depthTarget, light.blurTargets[0], main.sceneTargets[0], main.sceneTargets[1],
-                        main.sceneTargets[2], main.sceneTargets[3], main.depthTarget});
+void bindLightingResources(gfx::DeviceContext& context, const LightView& light, const RenderView& main) {
+  bindPixelTextures(context, 0,
+                    {light.sceneTargets[0], light.sceneTargets[1], light.sceneTargets[2], light.sceneTargets[3],
+                     light.depthTarget, light.blurTargets[0], main.sceneTargets[0], main.sceneTargets[1],
+                     main.sceneTargets[2], main.sceneTargets[3], main.depthTarget});
 }
 
-void reduceToHalfSize(RenderView& main) {
-  immediateContext->clearState();
-  PostReduceEffect& reduce = *effectSet->postReduce;
-  reduce.beginTargets(glowTarget->targetView, reduceTarget1->targetView, reduceTarget2->targetView);
+void reduceToHalfSize(Renderer& renderer, RenderView& main) {
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  const FrameResources& frame = renderer.frame;
+  context.clearState();
+  PostReduceEffect& reduce = *renderer.effects->postReduce;
+  reduce.beginTargets(frame.glowTarget->targetView, frame.reduceTarget1->targetView, frame.reduceTarget2->targetView);
   reduce.apply();
   // Positions go to slot 1 and normals to slot 2: the reduce shader's outputs follow that order.
-  bindPixelTextures(0, {main.sceneTargets[0], main.sceneTargets[2], main.sceneTargets[1], main.sceneTargets[3]});
-  drawScreenQuad();
+  bindPixelTextures(context, 0,
+                    {main.sceneTargets[0], main.sceneTargets[2], main.sceneTargets[1], main.sceneTargets[3]});
+  drawScreenQuad(renderer.drawContext());
 }
 
-void blurGlow() {
-  PostBlurGlowEffect& blur = *effectSet->postBlurGlow;
-  blur.applyHorizontal(glowScratchTarget->targetView);
-  bindPixelTextures(0, {glowTarget});
-  drawScreenQuad();
-  immediateContext->clearState();
-  blur.applyVertical(glowTarget->targetView);
-  bindPixelTextures(0, {glowScratchTarget});
-  drawScreenQuad();
+void blurGlow(Renderer& renderer) {
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  const FrameResources& frame = renderer.frame;
+  const DrawContext draw = renderer.drawContext();
+  PostBlurGlowEffect& blur = *renderer.effects->postBlurGlow;
+  blur.applyHorizontal(frame.glowScratchTarget->targetView);
+  bindPixelTextures(context, 0, {frame.glowTarget});
+  drawScreenQuad(draw);
+  context.clearState();
+  blur.applyVertical(frame.glowTarget->targetView);
+  bindPixelTextures(context, 0, {frame.glowScratchTarget});
+  drawScreenQuad(draw);
 }
 
-void ambientGlow(RenderView& main) {
+void ambientGlow(Renderer& renderer, RenderView& main) {
   const int s = renderSlot;
-  PostAmbientGlowEffect& ambient = *effectSet->postAmbientGlow;
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  const FrameResources& frame = renderer.frame;
+  const DrawContext draw = renderer.drawContext();
+  PostAmbientGlowEffect& ambient = *renderer.effects->postAmbientGlow;
   const ViewCamera& camera = *main.camera;
   const float fov = camera.fieldOfView;
   ambient.cameraBuffer.mirror.view = camera.view[s];
   ambient.cameraBuffer.mirror.fieldOfView = {fov, fov, fov, fov};
   ambient.cameraBuffer.upload();
-  ambient.applyGlow(ambientGlowTarget->targetView);
-  bindPixelTextures(0, {main.sceneTargets[2], main.sceneTargets[1]});
-  drawScreenQuad();
+  ambient.applyGlow(frame.ambientGlowTarget->targetView);
+  bindPixelTextures(context, 0, {main.sceneTargets[2], main.sceneTargets[1]});
+  drawScreenQuad(draw);
 
-  bindLightTarget(main);
+  bindLightTarget(context, main);
   ambient.applyResult();
-  bindPixelTextures(2, {main.sceneTargets[0], ambientGlowTarget, glowTarget});
-  drawScreenQuad();
+  bindPixelTextures(context, 2, {main.sceneTargets[0], frame.ambientGlowTarget, frame.glowTarget});
+  drawScreenQuad(draw);
 }
 
-void accumulateSpotLights(World& world, RenderView& main) {
+void accumulateSpotLights(Renderer& renderer, World& world, RenderView& main) {
   const int s = renderSlot;
-  PostShadowEffect& shadow = *effectSet->postShadow;
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  PostShadowEffect& shadow = *renderer.effects->postShadow;
   const math::Vec3& cameraEye = main.camera->eye[s];
   for (RenderView* view : world.spotViews) {
     const ViewCamera& light = *view->camera;
     if (!light.active[s]) continue;
     shadow.setLight(light.view[s], light.projection[s], light.eye[s], light.lightColor[s], cameraEye);
     shadow.apply();
-    bindLightingResources(*view, main);
-    drawScreenQuad();
+    bindLightingResources(context, *view, main);
+    drawScreenQuad(renderer.drawContext());
   }
 }
 
-void accumulatePointLights(World& world, RenderView& main) {
+void accumulatePointLights(Renderer& renderer, World& world, RenderView& main) {
   const int s = renderSlot;
-  PostShadowCMEffect& shadow = *effectSet->postShadowCM;
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  PostShadowCMEffect& shadow = *renderer.effects->postShadowCM;
   const math::Vec3& cameraEye = main.camera->eye[s];
   for (CubeRenderView* view : world.pointLightViews) {
     const CubeCamera& light = *view->camera;
@@ -93,46 +103,49 @@ void accumulatePointLights(World& world, RenderView& main) {
     shadow.lightBuffer.mirror.cameraPosition = {cameraEye.x, cameraEye.y, cameraEye.z, 1.0f};
     shadow.lightBuffer.upload();
     shadow.apply();
-    bindLightingResources(*view, main);
-    drawScreenQuad();
+    bindLightingResources(context, *view, main);
+    drawScreenQuad(renderer.drawContext());
   }
 }
 
-void toneMap(RenderView& main) {
-  immediateContext->clearState();
-  clearToBlack(backBufferView);
-  PostToneEffect& tone = *effectSet->postTone;
+void toneMap(Renderer& renderer, RenderView& main) {
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  context.clearState();
+  clearToBlack(context, renderer.gpu.backBufferView);
+  PostToneEffect& tone = *renderer.effects->postTone;
   tone.reduce(main.lightTarget->shaderView);
   tone.apply();
-  bindPixelTextures(0, {main.lightTarget});
-  drawScreenQuad();
+  bindPixelTextures(context, 0, {main.lightTarget});
+  drawScreenQuad(renderer.drawContext());
 }
 
 }  // namespace
 
-void renderMainView(World& world, float delta, float total) {
+void renderMainView(Renderer& renderer, World& world, float delta, float total) {
+  gfx::DeviceContext& context = *renderer.gpu.context;
   RenderView& main = *world.mainView;
-  setGeometryView(main);
-  renderDrawList(main, delta, total);
-  clearToBlack(backBufferView);
-  clearLightTargets(main);
+  setGeometryView(*renderer.effects, main);
+  renderDrawList(renderer.drawContext(), main, delta, total);
+  clearToBlack(context, renderer.gpu.backBufferView);
+  clearLightTargets(context, main);
 }
 
-void composeFrame(World& world) {
+void composeFrame(Renderer& renderer, World& world) {
+  gfx::DeviceContext& context = *renderer.gpu.context;
   RenderView& main = *world.mainView;
-  reduceToHalfSize(main);
-  markFramePass("post-processing: reduce");
-  blurGlow();
-  markFramePass("post-processing: glow blur");
-  ambientGlow(main);
-  markFramePass("post-processing: ambient glow");
-  bindLightTarget(main);
-  accumulateSpotLights(world, main);
-  markFramePass("post-processing: spot lights");
-  bindLightTarget(main);
-  accumulatePointLights(world, main);
-  markFramePass("post-processing: point lights");
-  toneMap(main);
+  reduceToHalfSize(renderer, main);
+  markFramePass(renderer, "post-processing: reduce");
+  blurGlow(renderer);
+  markFramePass(renderer, "post-processing: glow blur");
+  ambientGlow(renderer, main);
+  markFramePass(renderer, "post-processing: ambient glow");
+  bindLightTarget(context, main);
+  accumulateSpotLights(renderer, world, main);
+  markFramePass(renderer, "post-processing: spot lights");
+  bindLightTarget(context, main);
+  accumulatePointLights(renderer, world, main);
+  markFramePass(renderer, "post-processing: point lights");
+  toneMap(renderer, main);
 }
 
 }  // namespace glowmere

@@ -1,7 +1,6 @@
 #include "render/render_frame.h"
 
-#include "core/globals.h"
-#include "gpu/device_globals.h"
+#include "render/frame_marks.h"
 #include "render/light_view_passes.h"
 #include "render/main_view_passes.h"
 #include "render/sun_flare_passes.h"
@@ -10,32 +9,30 @@
 
 namespace glowmere {
 
-void (*framePassMark)(const char* group) = nullptr;
-
-void renderFrame(float delta, float totalTime, float frameSeconds) {
-  frameIndexCount = 0;
-  markFramePass("start");
-  if (immediateContext != nullptr) immediateContext->clearState();
+void renderFrame(Renderer& renderer, float delta, float totalTime, float frameSeconds) {
+  renderer.gpu.frameIndexCount = 0;
+  markFramePass(renderer, "start");
+  if (renderer.gpu.context != nullptr) renderer.gpu.context->clearState();
   if (theWorld != nullptr && theWorld->mainView != nullptr) {
     World& world = *theWorld;
-    renderPointLightViews(world, delta, totalTime);
-    markFramePass("point lights");
-    renderSpotLightViews(world, delta, totalTime);
-    markFramePass("spot lights");
-    renderEnvironmentViews(world, delta, totalTime);
-    markFramePass("probes");
-    renderWaterViews(world, delta, totalTime);
-    markFramePass("water");
-    renderMainView(world, delta, totalTime);
-    markFramePass("main view");
-    renderSunFlares(world);
-    markFramePass("flares");
-    composeFrame(world);
-    markFramePass("post-processing");
+    renderPointLightViews(renderer, world, delta, totalTime);
+    markFramePass(renderer, "point lights");
+    renderSpotLightViews(renderer, world, delta, totalTime);
+    markFramePass(renderer, "spot lights");
+    renderEnvironmentViews(renderer, world, delta, totalTime);
+    markFramePass(renderer, "probes");
+    renderWaterViews(renderer, world, delta, totalTime);
+    markFramePass(renderer, "water");
+    renderMainView(renderer, world, delta, totalTime);
+    markFramePass(renderer, "main view");
+    renderSunFlares(renderer, world);
+    markFramePass(renderer, "flares");
+    composeFrame(renderer, world);
+    markFramePass(renderer, "post-processing");
   }
-  if (swapChain != nullptr) swapChain->present(presentInterval, 0);
-  markFramePass("present");
-  updateWindowTitle(frameSeconds, totalTime);
+  if (renderer.gpu.swapChain != nullptr) renderer.gpu.swapChain->present(renderer.presentInterval, 0);
+  markFramePass(renderer, "present");
+  updateWindowTitle(renderer, frameSeconds, totalTime);
 }
 
 }  // namespace glowmere

@@ -1,13 +1,11 @@
 #include "render/sun_flare_passes.h"
 
 #include "core/frame_slots.h"
-#include "effects/effect_set.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 #include "gpu/render_target.h"
 #include "gpu/sprite_set.h"
 #include "render/frame_marks.h"
 #include "render/pass_helpers.h"
+#include "render/renderer.h"
 
 namespace glowmere {
 
@@ -16,21 +14,20 @@ using namespace math;
 namespace {
 
 // A sprite set that lacks its image or its points is skipped: nothing is read through them.
-void drawSprites(const SpriteSet* sprites) {
+void drawSprites(gfx::DeviceContext& context, const SpriteSet* sprites) {
   if (sprites == nullptr || sprites->vertexBuffer == nullptr || sprites->image == nullptr ||
       sprites->image->shaderView == nullptr) {
     return;
   }
-  gfx::DeviceContext& context = *immediateContext;
-  bindPixelTextures(0, {sprites->image});
+  bindPixelTextures(context, 0, {sprites->image});
   const uint32_t stride = sizeof(SpritePoint);
   const uint32_t offset = 0;
   context.iaSetVertexBuffers(0, 1, &sprites->vertexBuffer, &stride, &offset);
   context.draw(sprites->spriteCount, 0);
 }
 
-void applySpriteEffect(const Matrix& view, const Matrix& inverseView, const Matrix& projection, const Vec4& flare) {
-  SpriteEffect& sprite = *effectSet->sprite;
+void applySpriteEffect(SpriteEffect& sprite, const Matrix& view, const Matrix& inverseView, const Matrix& projection,
+                       const Vec4& flare) {
   sprite.apply();
   sprite.cameraBuffer.mirror = {view, inverseView, projection};
   sprite.cameraBuffer.upload();
@@ -38,57 +35,60 @@ void applySpriteEffect(const Matrix& view, const Matrix& inverseView, const Matr
   sprite.lightBuffer.upload();
 }
 
-void flareOneLight(RenderView& main, const Vec4& flare) {
+void flareOneLight(Renderer& renderer, RenderView& main, const Vec4& flare) {
   const int s = renderSlot;
-  gfx::DeviceContext& context = *immediateContext;
+  gfx::DeviceContext& context = *renderer.gpu.context;
+  const FrameResources& frame = renderer.frame;
+  const DrawContext draw = renderer.drawContext();
+  SpriteEffect& sprite = *renderer.effects->sprite;
   const ViewCamera& camera = *main.camera;
   Matrix inverseView = matrixIdentity();
   matrixInverse(inverseView, camera.view[s]);
 
   // The sun sprite, hidden where the scene is in front of it.
-  applySpriteEffect(camera.view[s], inverseView, camera.projection[s], flare);
-  clearToBlack(flareTarget->targetView);
-  context.rsSetViewports(1, fullViewport);
-  context.omSetDepthStencilState(effectSet->sprite->depthState, 0);
-  context.omSetRenderTargets(1, &flareTarget->targetView, main.depthTarget->depthView);
-  drawSprites(sunSprites);
-  markFramePass("flares: sun");
+  applySpriteEffect(sprite, camera.view[s], inverseView, camera.projection[s], flare);
+  clearToBlack(context, frame.flareTarget->targetView);
+  context.rsSetViewports(1, frame.fullViewport);
+  context.omSetDepthStencilState(sprite.depthState, 0);
+  context.omSetRenderTargets(1, &frame.flareTarget->targetView, main.depthTarget->depthView);
+  drawSprites(context, frame.sunSprites);
+  markFramePass(renderer, "flares: sun");
 
   // Down to half size, rays towards the light, and back up into the light target.
-  PostLightEffect& light = *effectSet->postLight;
+  PostLightEffect& light = *renderer.effects->postLight;
   context.clearState();
   light.applyReduce();
-  bindPixelTextures(0, {flareTarget});
-  clearToBlack(glowTarget->targetView);
-  context.rsSetViewports(1, halfViewport);
-  context.omSetRenderTargets(1, &glowTarget->targetView, nullptr);
-  drawScreenQuad();
+  bindPixelTextures(context, 0, {frame.flareTarget});
+  clearToBlack(context, frame.glowTarget->targetView);
+  context.rsSetViewports(1, frame.halfViewport);
+  context.omSetRenderTargets(1, &frame.glowTarget->targetView, nullptr);
+  drawScreenQuad(draw);
 
   context.clearState();
   light.apply();
-  bindPixelTextures(0, {glowTarget});
+  bindPixelTextures(context, 0, {frame.glowTarget});
   light.lightBuffer.mirror.lightPosition = flare;
   light.lightBuffer.upload();
-  clearToBlack(glowScratchTarget->targetView);
-  context.rsSetViewports(1, halfViewport);
-  context.omSetRenderTargets(1, &glowScratchTarget->targetView, nullptr);
-  drawScreenQuad();
-  markFramePass("flares: rays");
+  clearToBlack(context, frame.glowScratchTarget->targetView);
+  context.rsSetViewports(1, frame.halfViewport);
+  context.omSetRenderTargets(1, &frame.glowScratchTarget->targetView, nullptr);
+  drawScreenQuad(draw);
+  markFramePass(renderer, "flares: rays");
 
   context.clearState();
   light.applyReduce();
-  bindPixelTextures(0, {glowScratchTarget});
-  context.rsSetViewports(1, fullViewport);
+  bindPixelTextures(context, 0, {frame.glowScratchTarget});
+  context.rsSetViewports(1, frame.fullViewport);
   context.omSetRenderTargets(1, &main.lightTarget->targetView, nullptr);
-  drawScreenQuad();
+  drawScreenQuad(draw);
 
   // Halo and bloom sprites straight into the light target.
-  applySpriteEffect(camera.view[s], inverseView, camera.projection[s], flare);
-  context.rsSetViewports(1, fullViewport);
+  applySpriteEffect(sprite, camera.view[s], inverseView, camera.projection[s], flare);
+  context.rsSetViewports(1, frame.fullViewport);
   context.omSetRenderTargets(1, &main.lightTarget->targetView, nullptr);
-  drawSprites(haloSprites);
-  drawSprites(bloomSprites);
-  clearToBlack(glowTarget->targetView);
+  drawSprites(context, frame.haloSprites);
+  drawSprites(context, frame.bloomSprites);
+  clearToBlack(context, frame.glowTarget->targetView);
 }
 
 }  // namespace
@@ -103,14 +103,14 @@ FlarePosition projectFlare(const Vec3& lightPosition, const Matrix& view, const 
   return {p, visible};
 }
 
-void renderSunFlares(World& world) {
+void renderSunFlares(Renderer& renderer, World& world) {
   const int s = renderSlot;
   RenderView& main = *world.mainView;
   for (CubeRenderView* view : world.pointLightViews) {
     const CubeCamera& light = *view->camera;
     if (!light.active[s]) continue;
     const FlarePosition flare = projectFlare(light.position[s], main.camera->view[s], main.camera->projection[s]);
-    if (flare.visible) flareOneLight(main, flare.position);
+    if (flare.visible) flareOneLight(renderer, main, flare.position);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/matrix.h"
+#include "render/renderer.h"
 #include "world/world.h"
 
 namespace glowmere {
@@ -19,6 +20,6 @@ FlarePosition projectFlare(const math::Vec3& lightPosition, const math::Matrix& 
 
 // Gives every active point light on screen its sun flare in the main view's light target: the
 // depth-tested sun sprite, light rays towards it, then the halo and bloom sprites.
-void renderSunFlares(World& world);
+void renderSunFlares(Renderer& renderer, World& world);
 
 }  // namespace glowmere

@@ -4,16 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/globals.h"
 #include "platform/os/window.h"
+#include "render/renderer.h"
 
 namespace glowmere {
 
 namespace {
 
-bool authoringTitle = false;
-char titleNote[160] = {};
-char authoringTitleBuffer[titleBufferLength + sizeof titleNote + 32] = {};
+char titleNote[titleNoteLength] = {};
 
 }  // namespace
 
@@ -30,22 +28,21 @@ void formatAuthoringTitle(char* buffer, std::size_t size, const char* statistics
                 note[0] != '\0' ? " - " : "", note);
 }
 
-void setAuthoringTitle(bool shown) { authoringTitle = shown; }
-
 void setTitleNote(std::string_view note) {
   const std::size_t length = std::min(note.size(), sizeof titleNote - 1);
   std::memcpy(titleNote, note.data(), length);
   titleNote[length] = '\0';
 }
 
-void updateWindowTitle(float frameSeconds, float sceneTime) {
-  formatWindowTitle(titleBuffer, titleBufferLength, frameSeconds, frameIndexCount);
-  if (!authoringTitle) {
-    os::setWindowTitle(mainWindowHandle, titleBuffer);
+void updateWindowTitle(Renderer& renderer, float frameSeconds, float sceneTime) {
+  formatWindowTitle(renderer.title, titleBufferLength, frameSeconds, renderer.gpu.frameIndexCount);
+  if (!renderer.authoringTitle) {
+    os::setWindowTitle(renderer.window, renderer.title);
     return;
   }
-  formatAuthoringTitle(authoringTitleBuffer, sizeof authoringTitleBuffer, titleBuffer, sceneTime, titleNote);
-  os::setWindowTitle(mainWindowHandle, authoringTitleBuffer);
+  formatAuthoringTitle(renderer.authoringTitleText, sizeof renderer.authoringTitleText, renderer.title, sceneTime,
+                       titleNote);
+  os::setWindowTitle(renderer.window, renderer.authoringTitleText);
 }
 
 }  // namespace glowmere

@@ -6,6 +6,11 @@
 
 namespace glowmere {
 
+struct Renderer;
+
+inline constexpr std::size_t titleBufferLength = 100;
+inline constexpr std::size_t titleNoteLength = 160;
+
 // Writes the frame statistics title for a frame of `delta` seconds in which `indexCount` indices
 // were drawn, cut to fit the buffer (terminator included).
 void formatWindowTitle(char* buffer, std::size_t size, float delta, uint32_t indexCount);
@@ -15,13 +20,12 @@ void formatWindowTitle(char* buffer, std::size_t size, float delta, uint32_t ind
 void formatAuthoringTitle(char* buffer, std::size_t size, const char* statistics, float sceneTime,
                           const char* note);
 
-// Whether the title shows the scene time and the note (authoring); off by default.
-void setAuthoringTitle(bool shown);
 // The note the authoring title shows until it is replaced; empty for none. Not for every frame.
 void setTitleNote(std::string_view note);
 
-// Rebuilds titleBuffer from the wall-clock time of the last frame and frameIndexCount and sets it
-// (or the authoring title made from it and `sceneTime`) as the main window's title.
-void updateWindowTitle(float frameSeconds, float sceneTime);
+// Rebuilds the renderer's title from the wall-clock time of the last frame and the frame's index
+// count and sets it (or, with the renderer's authoringTitle, the authoring title made from it and
+// `sceneTime`) as its window's title.
+void updateWindowTitle(Renderer& renderer, float frameSeconds, float sceneTime);
 
 }  // namespace glowmere

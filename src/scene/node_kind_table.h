@@ -29,7 +29,7 @@ struct NodeKindRow {
   const SpecKind* reading;
   BuildKind build;
   KindCallback update;
-  KindCallback draw;
+  KindDrawCallback draw;
   FreeKindCallback release;
 };
 

@@ -1,5 +1,6 @@
 #include "world/light_volume_set.h"
 
+#include "gpu/gpu_objects.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/result.h"
@@ -25,7 +26,7 @@ LightVolumeSet* createLightVolumeSet(float scale, const math::Vec3& center, int3
     }
   }
   if (outcome >= 0) {
-    set->viewport = new gfx::Viewport{0.0f, 0.0f, static_cast<float>(volumeEdge), static_cast<float>(volumeEdge), 0.0f, 1.0f};
+    set->viewport = new gfx::Viewport{fullViewportOf(volumeEdge, volumeEdge)};
   }
   if (outcome < 0 && result != nullptr) *result = outcome;
   return set;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "formats/bounding_volume.h"
+#include "gpu/draw_context.h"
 #include "platform/math/matrix.h"
 
 namespace glowmere {
@@ -12,6 +13,9 @@ namespace glowmere {
 // of the render slot. Results are ignored.
 using KindCallback = int32_t (*)(void* kindData, float delta, float total, const math::Matrix& world,
                                  const math::Matrix& inverseWorld);
+// A kind's drawing: as KindCallback, with the renderer's draw context it binds and draws through.
+using KindDrawCallback = int32_t (*)(const DrawContext& draw, void* kindData, float delta, float total,
+                                     const math::Matrix& world, const math::Matrix& inverseWorld);
 using FreeKindCallback = void (*)(void* kindData);
 
 // What makes a node a mesh, camera, light, water surface or probe: the kind object, its three
@@ -19,7 +23,7 @@ using FreeKindCallback = void (*)(void* kindData);
 struct NodeKind {
   void* data = nullptr;
   KindCallback update = nullptr;
-  KindCallback render = nullptr;
+  KindDrawCallback render = nullptr;
   FreeKindCallback free = nullptr;
   // The kind object's "shown" byte (its first field); the node takes part in visibility only while
   // it is non-zero.

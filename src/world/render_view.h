@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gpu/draw_context.h"
 #include "platform/math/plane.h"
 #include "world/scene_node.h"
 #include "world/view_camera.h"
@@ -72,27 +73,29 @@ int32_t resizeRenderView(RenderView& view, uint32_t width, uint32_t height);
 // Bit i stands for scene target i.
 inline constexpr uint32_t allSceneTargets = (1u << sceneTargetCount) - 1;
 
-// The scene pass of a view: binds its targets and states, clears them, and lets every node of the
-// render slot's draw list draw itself. Returns 0. Scene targets left out of `drawnTargets` are
-// cleared but not bound, so that nodes draw into the others alone (for targets no pass reads).
-int32_t renderDrawList(RenderView& view, float delta, float total, uint32_t drawnTargets = allSceneTargets);
-int32_t renderCubeDrawList(CubeRenderView& view, float delta, float total, uint32_t drawnTargets = allSceneTargets);
+// The scene pass of a view, through the renderer's draw context: binds its targets and states,
+// clears them, and lets every node of the render slot's draw list draw itself. Returns 0. Scene targets left out of
+// `drawnTargets` are cleared but not bound, so that nodes draw into the others alone (for targets no pass reads).
+int32_t renderDrawList(const DrawContext& draw, RenderView& view, float delta, float total,
+                       uint32_t drawnTargets = allSceneTargets);
+int32_t renderCubeDrawList(const DrawContext& draw, CubeRenderView& view, float delta, float total,
+                           uint32_t drawnTargets = allSceneTargets);
 // The scene pass of a cube view drawn face by face, by geometry effects that draw one face per
 // draw: beginCubeFaces binds all six faces, clears them as renderCubeDrawList does and finds the
 // faces each node of the render slot's list can show up in; renderCubeFace then binds face f alone
 // and lets the nodes that reach it draw themselves. Run for the six faces, this fills the targets
 // as renderCubeDrawList does. A node's indices count once, on the first face it is drawn into.
-void beginCubeFaces(CubeRenderView& view, uint32_t drawnTargets = allSceneTargets);
-void renderCubeFace(CubeRenderView& view, int face, float delta, float total,
+void beginCubeFaces(const DrawContext& draw, CubeRenderView& view, uint32_t drawnTargets = allSceneTargets);
+void renderCubeFace(const DrawContext& draw, CubeRenderView& view, int face, float delta, float total,
                     uint32_t drawnTargets = allSceneTargets);
 
 // Make blur target 0 or 1 the only render target; a failure when the view has no blur targets.
-int32_t bindBlurTarget0(RenderView& view);
-int32_t bindBlurTarget1(RenderView& view);
-int32_t bindBlurTarget0(CubeRenderView& view);  // all six faces
-int32_t bindBlurTarget1(CubeRenderView& view);
+int32_t bindBlurTarget0(gfx::DeviceContext& context, RenderView& view);
+int32_t bindBlurTarget1(gfx::DeviceContext& context, RenderView& view);
+int32_t bindBlurTarget0(gfx::DeviceContext& context, CubeRenderView& view);  // all six faces
+int32_t bindBlurTarget1(gfx::DeviceContext& context, CubeRenderView& view);
 // Clears the light target, and the blur targets when there are any, to (0, 0, 0, 1).
-void clearLightTargets(RenderView& view);
-void clearLightTargets(CubeRenderView& view);
+void clearLightTargets(gfx::DeviceContext& context, RenderView& view);
+void clearLightTargets(gfx::DeviceContext& context, CubeRenderView& view);
 
 }  // namespace glowmere

@@ -1,8 +1,9 @@
 #include <string>
 
 #include "core/frame_slots.h"
-#include "gpu/device_globals.h"
+#include "gpu/gpu_objects.h"
 #include "gpu/render_target.h"
+#include "gpu/resource_device.h"
 #include "platform/gfx/result.h"
 #include "platform/os/debug_output.h"
 #include "world/render_view.h"
@@ -123,12 +124,13 @@ int32_t makeFaceViews(View& view) {
   for (int face = 0; face < cubeFaceCount; ++face) {
     for (int i = 0; i < sceneTargetCount; ++i) {
       const gfx::ViewDesc desc = faceViewDesc(Format::R32G32B32A32_FLOAT, face);
-      const int32_t result =
-          device->createRenderTargetView(view.sceneTargets[i]->texture, &desc, &view.faceTargetViews[face][i]);
+      const int32_t result = resourceDevice()->createRenderTargetView(view.sceneTargets[i]->texture, &desc,
+                                                                      &view.faceTargetViews[face][i]);
       if (result < 0) return result;
     }
     const gfx::ViewDesc desc = faceViewDesc(Format::D32_FLOAT, face);
-    const int32_t result = device->createDepthStencilView(view.depthTarget->texture, &desc, &view.faceDepthViews[face]);
+    const int32_t result =
+        resourceDevice()->createDepthStencilView(view.depthTarget->texture, &desc, &view.faceDepthViews[face]);
     if (result < 0) return result;
   }
   return gfx::resultOk;
@@ -152,15 +154,16 @@ int32_t makeTargetsAndStates(View& view, bool shadow, bool mirrored) {
     if (result >= 0) result = makeTarget(view, view.blurTargets[1], -1, plan.secondBlurFlags, w, h, Format::R32G32_FLOAT);
   }
   if (result < 0) return result;
-  view.viewport = new gfx::Viewport{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f, 1.0f};
-  result = device->createRasterizerState(solidRasterizerDesc(shadow, mirrored && !plan.cube), &view.solidRasterizer);
+  view.viewport = new gfx::Viewport{fullViewportOf(w, h)};
+  result = resourceDevice()->createRasterizerState(solidRasterizerDesc(shadow, mirrored && !plan.cube),
+                                                   &view.solidRasterizer);
   if (result < 0) return result;
   for (int i = 0; i < sceneTargetCount; ++i) view.sceneTargetViews[i] = view.sceneTargets[i]->targetView;
-  result = device->createBlendState(sceneBlendDesc(plan.cube), &view.blendState);
+  result = resourceDevice()->createBlendState(sceneBlendDesc(plan.cube), &view.blendState);
   if (result < 0) return result;
-  result = device->createDepthStencilState(depthDesc(plan.cube, true), &view.depthWriteState);
+  result = resourceDevice()->createDepthStencilState(depthDesc(plan.cube, true), &view.depthWriteState);
   if (result < 0) return result;
-  result = device->createDepthStencilState(depthDesc(plan.cube, false), &view.depthReadState);
+  result = resourceDevice()->createDepthStencilState(depthDesc(plan.cube, false), &view.depthReadState);
   if (result < 0 || !plan.cube) return result;
   return makeFaceViews(view);
 }
@@ -218,7 +221,8 @@ RenderView* createRenderView(int32_t viewId, uint32_t width, uint32_t height, bo
   view->camera = new ViewCamera;
   view->camera->width = width;
   view->camera->height = height;
-  const int32_t outcome = device != nullptr ? makeTargetsAndStates(*view, hasBlurTargets, mirrored) : gfx::resultFail;
+  const int32_t outcome =
+      resourceDevice() != nullptr ? makeTargetsAndStates(*view, hasBlurTargets, mirrored) : gfx::resultFail;
   if (outcome >= 0) {
     view->hasBlurTargets = hasBlurTargets;
     view->mirrored = mirrored;
@@ -233,7 +237,8 @@ CubeRenderView* createCubeRenderView(int32_t viewId, uint32_t faceSize, bool has
   view->viewId = viewId;
   view->camera = new CubeCamera;
   view->camera->faceSize = faceSize;
-  const int32_t outcome = device != nullptr ? makeTargetsAndStates(*view, hasBlurTargets, false) : gfx::resultFail;
+  const int32_t outcome =
+      resourceDevice() != nullptr ? makeTargetsAndStates(*view, hasBlurTargets, false) : gfx::resultFail;
   if (outcome >= 0) view->hasBlurTargets = hasBlurTargets;
   if (result != nullptr) *result = outcome;
   return view;

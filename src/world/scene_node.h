@@ -46,7 +46,7 @@ struct SceneNode {
   DrawListEntry drawEntries[2][maxViews];
   void* kindData = nullptr;
   KindCallback updateKind = nullptr;
-  KindCallback renderKind = nullptr;
+  KindDrawCallback renderKind = nullptr;
   FreeKindCallback freeKind = nullptr;
   BoundingVolume worldBounds;
   const BoundingVolume* localBounds = nullptr;

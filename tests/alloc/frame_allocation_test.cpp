@@ -8,18 +8,15 @@
 #include <vector>
 
 #include "../support/allocation_counter.h"
-#include "../support/frame_state.h"
 #include "../support/scene_folder.h"
 #include "anim/sound_color_file.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
 #include "anim/start_sound.h"
+#include "app/engine_state.h"
 #include "app/update_frame.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
-#include "core/globals.h"
-#include "gpu/create_device.h"
-#include "gpu/frame_resources.h"
 #include "render/render_frame.h"
 #include "render/renderer_setup.h"
 #include "scene/scene_setup.h"
@@ -32,16 +29,19 @@ namespace {
 // player starts it, on a headless device, in a working folder of its own.
 class EveryKindScene : public ::testing::Environment {
  public:
+  static Renderer& renderer() {
+    static Renderer shared;
+    return shared;
+  }
+
   void SetUp() override {
     folder_.emplace(sourcePath("tests/fixtures/every_kind"));
 
-    resetFrameState();
-    identityMatrix = math::matrixIdentity();
-    // A small client area keeps the rendered frames quick on the software rasterizer.
-    clientWidth = 256;
-    clientHeight = 192;
-    ASSERT_GE(createDevice(), 0);
-    ASSERT_GE(createFrameResources(), 0);
+    resetEngineState();
+    // A small render size keeps the rendered frames quick on the software rasterizer.
+    setRenderSize(renderer(), 256, 192);
+    ASSERT_GE(createRendererDevice(renderer()), 0);
+    ASSERT_GE(createFrameResources(renderer()), 0);
     ASSERT_GE(setupScene(), 0);
     musicPath = "sound/Default_Track.mp3";
     ASSERT_TRUE(readSoundColorFile("general/soundcolor.txt", {soundColorTrack, musicPath}));
@@ -51,7 +51,7 @@ class EveryKindScene : public ::testing::Environment {
   }
 
   void TearDown() override {
-    releaseGpuResources();
+    releaseGpuResources(renderer());
     folder_.reset();
   }
 
@@ -138,12 +138,12 @@ TEST(FrameAllocations, ALightSwitchingOnForTheFirstTimeAllocatesNothingOfOurs) {
   const CubeCamera& pointLight = *theWorld->pointLightViews[0]->camera;
   ASSERT_TRUE(advanceUntil([&] { return !pointLight.active[renderSlot]; }));
   for (int frame = 0; frame < 2; ++frame) {
-    renderFrame(frameDelta, totalTime);
+    renderFrame(EveryKindScene::renderer(), frameDelta, totalTime);
     nextUpdateFrame();
   }
   ASSERT_TRUE(advanceUntil([&] { return pointLight.active[renderSlot]; }));
   AllocationCounter counter;
-  renderFrame(frameDelta, totalTime);
+  renderFrame(EveryKindScene::renderer(), frameDelta, totalTime);
   if (counter.count() != 0) counter.printStacks();
   EXPECT_EQ(counter.count(), 0u) << "heap allocations in the light's first frame; their call stacks are above";
   nextUpdateFrame();
@@ -158,7 +158,7 @@ TEST(FrameAllocations, RenderFramesAllocateNothingOnceEveryViewHasBeenDrawn) {
   for (bool on : states) {
     ASSERT_TRUE(advanceUntil([&] { return pointLight.active[renderSlot] == on; }));
     for (int frame = 0; frame < 2; ++frame) {
-      renderFrame(frameDelta, totalTime);
+      renderFrame(EveryKindScene::renderer(), frameDelta, totalTime);
       nextUpdateFrame();
     }
   }
@@ -169,11 +169,11 @@ TEST(FrameAllocations, RenderFramesAllocateNothingOnceEveryViewHasBeenDrawn) {
     ASSERT_TRUE(advanceUntil([&] { return pointLight.active[renderSlot] == on; }));
     for (int frame = 0; frame < 4; ++frame) {
       AllocationCounter counter;
-      renderFrame(frameDelta, totalTime);
+      renderFrame(EveryKindScene::renderer(), frameDelta, totalTime);
       if (counter.count() != 0 && allocations == 0) counter.printStacks();
       allocations += counter.count();
       driverAllocations += counter.driverCount();
-      EXPECT_GT(frameIndexCount, 0u) << "the frame drew the scene";
+      EXPECT_GT(EveryKindScene::renderer().gpu.frameIndexCount, 0u) << "the frame drew the scene";
       nextUpdateFrame();
     }
   }

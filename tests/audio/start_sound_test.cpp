@@ -6,7 +6,6 @@
 #include <string>
 #include <thread>
 
-#include "../support/frame_state.h"
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
 #include "anim/loudness.h"
@@ -14,6 +13,7 @@
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
 #include "anim/start_sound.h"
+#include "app/engine_state.h"
 #include "app/scene_seek.h"
 #include "app/update_thread.h"
 #include "audio_test_support.h"
@@ -44,7 +44,7 @@ class StartSound : public ::testing::Test {
   }
 
   static void resetSoundState() {
-    resetFrameState();
+    resetEngineState();
     soundColorTrack = ColorTrack{math::Color{}};
     updateDelta = 0.01f;
   }

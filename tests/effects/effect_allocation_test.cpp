@@ -4,7 +4,6 @@
 #include "effects/effect_pipeline.h"
 #include "effects/effect_set.h"
 #include "effects_test_support.h"
-#include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 
 namespace glowmere::effects_test {
@@ -15,7 +14,7 @@ void effectOperations(RenderTarget* image) {
   const math::Matrix faces[6] = {identityMatrix, identityMatrix, identityMatrix,
                                  identityMatrix, identityMatrix, identityMatrix};
   const math::Color white{1, 1, 1, 1};
-  EffectSet& set = *effectSet;
+  EffectSet& set = *testRenderer().effects;
   for (bool cube : {true, false}) {
     set.standardGeometry->cubeMode = set.envGeometry->cubeMode = set.water->cubeMode = cube;
     set.standardGeometry->setView(faces, identityMatrix, identityMatrix, {0, 0, 0});
@@ -28,15 +27,15 @@ void effectOperations(RenderTarget* image) {
     set.water->setObject(identityMatrix, white, white, 1.0f);
     set.water->apply();
   }
-  immediateContext->omSetRenderTargets(1, &glowScratchTarget->targetView, nullptr);
-  immediateContext->rsSetViewports(1, halfViewport);
+  testRenderer().gpu.context->omSetRenderTargets(1, &testRenderer().frame.glowScratchTarget->targetView, nullptr);
+  testRenderer().gpu.context->rsSetViewports(1, testRenderer().frame.halfViewport);
   set.postGenVSMCM->setLight({0, 0, 0}, 64);
   set.postGenVSMCM->applyFirst();
   set.postGenVSMCM->applySecond();
   set.postGenVSM->lightBuffer.upload();
   set.postGenVSM->applyFirst();
   set.postGenVSM->applySecond();
-  drawIndexedMesh(*quadMesh);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
 
   set.sprite->cameraBuffer.upload();
   set.sprite->lightBuffer.upload();
@@ -45,16 +44,18 @@ void effectOperations(RenderTarget* image) {
   set.postLight->apply();
   set.postLight->lightBuffer.upload();
 
-  set.postReduce->beginTargets(glowTarget->targetView, reduceTarget1->targetView, reduceTarget2->targetView);
+  set.postReduce->beginTargets(testRenderer().frame.glowTarget->targetView,
+                               testRenderer().frame.reduceTarget1->targetView,
+                               testRenderer().frame.reduceTarget2->targetView);
   set.postReduce->apply();
-  drawIndexedMesh(*quadMesh);
-  set.postBlurGlow->applyHorizontal(glowScratchTarget->targetView);
-  drawIndexedMesh(*quadMesh);
-  set.postBlurGlow->applyVertical(glowTarget->targetView);
-  drawIndexedMesh(*quadMesh);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
+  set.postBlurGlow->applyHorizontal(testRenderer().frame.glowScratchTarget->targetView);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
+  set.postBlurGlow->applyVertical(testRenderer().frame.glowTarget->targetView);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
   set.postAmbientGlow->cameraBuffer.upload();
-  set.postAmbientGlow->applyGlow(ambientGlowTarget->targetView);
-  drawIndexedMesh(*quadMesh);
+  set.postAmbientGlow->applyGlow(testRenderer().frame.ambientGlowTarget->targetView);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
   set.postAmbientGlow->applyResult();
   set.postShadow->setLight(identityMatrix, identityMatrix, {0, 0, 0}, white, {0, 0, 0});
   set.postShadow->apply();
@@ -62,7 +63,7 @@ void effectOperations(RenderTarget* image) {
   set.postShadowCM->apply();
   set.postTone->reduce(image->shaderView);
   set.postTone->apply();
-  immediateContext->psSetShaderResources(0, 1, &image->shaderView);
+  testRenderer().gpu.context->psSetShaderResources(0, 1, &image->shaderView);
   set.postTone->drawQuad();
 }
 
@@ -70,10 +71,10 @@ class EffectAllocations : public EffectsTest {};
 
 TEST_F(EffectAllocations, NoneInAFramesEffectOperations) {
   const float grey[4] = {0.5f, 0.5f, 0.5f, 1};
-  RenderTarget* image =
-      clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, clientWidth, clientHeight, gfx::Format::R32G32B32A32_FLOAT, grey);
+  RenderTarget* image = clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width,
+                                      testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, grey);
   effectOperations(image);  // the first frame may fill the graphics layer's caches
-  immediateContext->clearState();
+  testRenderer().gpu.context->clearState();
   std::size_t allocations = 0;
   {
     // Only this thread's own allocations: the software rasterizer's worker threads and its shader

@@ -1,9 +1,7 @@
 // What each apply operation binds on the immediate context, and what it leaves as the operation
 // before it left it.
-#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "effects_test_support.h"
-#include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 
 namespace glowmere::effects_test {
@@ -19,18 +17,18 @@ class EffectBindings : public EffectsTest {
   void SetUp() override {
     EffectsTest::SetUp();
     const gfx::BufferDesc desc{16, gfx::bindConstantBuffer};
-    ASSERT_GE(device->createBuffer(desc, nullptr, &marker), 0);
-    ASSERT_GE(device->createSamplerState(gfx::SamplerDesc{}, &markerSampler), 0);
-    ASSERT_GE(device->createDepthStencilState(gfx::DepthStencilDesc{}, &markerDepth), 0);
+    ASSERT_GE(testRenderer().gpu.device->createBuffer(desc, nullptr, &marker), 0);
+    ASSERT_GE(testRenderer().gpu.device->createSamplerState(gfx::SamplerDesc{}, &markerSampler), 0);
+    ASSERT_GE(testRenderer().gpu.device->createDepthStencilState(gfx::DepthStencilDesc{}, &markerDepth), 0);
     const float black[4] = {0, 0, 0, 1};
     markerTarget = clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, 4, 4, gfx::Format::R32G32B32A32_FLOAT, black);
   }
   void TearDown() override {
-    for (MeshGeometryEffect* effect : {static_cast<MeshGeometryEffect*>(effectSet->standardGeometry),
-                                       static_cast<MeshGeometryEffect*>(effectSet->envGeometry)}) {
+    for (MeshGeometryEffect* effect : {static_cast<MeshGeometryEffect*>(testRenderer().effects->standardGeometry),
+                                       static_cast<MeshGeometryEffect*>(testRenderer().effects->envGeometry)}) {
       effect->cubeMode = false;
     }
-    effectSet->water->cubeMode = false;
+    testRenderer().effects->water->cubeMode = false;
     gfx::safeRelease(marker);
     gfx::safeRelease(markerSampler);
     gfx::safeRelease(markerDepth);
@@ -40,17 +38,17 @@ class EffectBindings : public EffectsTest {
   // Fills constant-buffer slots 0 to 2 of every stage with the marker buffer.
   void markConstantBuffers() {
     gfx::Buffer* const buffers[3] = {marker, marker, marker};
-    immediateContext->vsSetConstantBuffers(0, 3, buffers);
-    immediateContext->gsSetConstantBuffers(0, 3, buffers);
-    immediateContext->psSetConstantBuffers(0, 3, buffers);
+    testRenderer().gpu.context->vsSetConstantBuffers(0, 3, buffers);
+    testRenderer().gpu.context->gsSetConstantBuffers(0, 3, buffers);
+    testRenderer().gpu.context->psSetConstantBuffers(0, 3, buffers);
   }
 
   // The output of a frame pass: the marker target with its own viewport and depth-stencil state.
   void markOutput() {
     const gfx::Viewport viewport{1, 2, 3, 4, 0, 1};
-    immediateContext->rsSetViewports(1, &viewport);
-    immediateContext->omSetRenderTargets(1, &markerTarget->targetView, nullptr);
-    immediateContext->omSetDepthStencilState(markerDepth, 7);
+    testRenderer().gpu.context->rsSetViewports(1, &viewport);
+    testRenderer().gpu.context->omSetRenderTargets(1, &markerTarget->targetView, nullptr);
+    testRenderer().gpu.context->omSetDepthStencilState(markerDepth, 7);
   }
 
   void expectOutputKept() {
@@ -74,9 +72,10 @@ TEST_F(EffectBindings, GeometryOutsideCubeModeGivesThePixelStageOnlyTheObjectUnl
     MeshGeometryEffect* effect;
     bool pixelStageGetsAll;
   };
-  for (const Case& c : {Case{effectSet->standardGeometry, false}, Case{effectSet->envGeometry, true}}) {
+  for (const Case& c :
+       {Case{testRenderer().effects->standardGeometry, false}, Case{testRenderer().effects->envGeometry, true}}) {
     markConstantBuffers();
-    immediateContext->gsSetShader(effectSet->sprite->geometryShader);
+    testRenderer().gpu.context->gsSetShader(testRenderer().effects->sprite->geometryShader);
     c.effect->apply();
     EXPECT_EQ(bound().topology, gfx::PrimitiveTopology::TriangleList);
     EXPECT_EQ(bound().vertexShader, c.effect->vertexShader);
@@ -90,14 +89,14 @@ TEST_F(EffectBindings, GeometryOutsideCubeModeGivesThePixelStageOnlyTheObjectUnl
       const gfx::Buffer* pixel = c.pixelStageGetsAll || slot == 2 ? own[slot] : marker;
       EXPECT_EQ(stage(pixelStage).constantBuffers[slot], pixel) << "pixel-stage slot " << slot;
     }
-    EXPECT_EQ(stage(pixelStage).samplers[0], linearWrapSampler);
-    EXPECT_EQ(stage(pixelStage).samplers[1], pointClampSampler);
+    EXPECT_EQ(stage(pixelStage).samplers[0], testRenderer().frame.linearWrapSampler);
+    EXPECT_EQ(stage(pixelStage).samplers[1], testRenderer().frame.pointClampSampler);
   }
 }
 
 TEST_F(EffectBindings, GeometryInCubeModeFeedsTheGeometryStage) {
-  for (MeshGeometryEffect* effect : {static_cast<MeshGeometryEffect*>(effectSet->standardGeometry),
-                                     static_cast<MeshGeometryEffect*>(effectSet->envGeometry)}) {
+  for (MeshGeometryEffect* effect : {static_cast<MeshGeometryEffect*>(testRenderer().effects->standardGeometry),
+                                     static_cast<MeshGeometryEffect*>(testRenderer().effects->envGeometry)}) {
     markConstantBuffers();
     effect->cubeMode = true;
     effect->apply();
@@ -115,7 +114,7 @@ TEST_F(EffectBindings, GeometryInCubeModeFeedsTheGeometryStage) {
 }
 
 TEST_F(EffectBindings, WaterInCubeModeLeavesTheGeometryStageBuffersOfTheMeshBeforeIt) {
-  WaterEffect& water = *effectSet->water;
+  WaterEffect& water = *testRenderer().effects->water;
   for (bool cube : {false, true}) {
     markConstantBuffers();
     water.cubeMode = cube;
@@ -129,67 +128,71 @@ TEST_F(EffectBindings, WaterInCubeModeLeavesTheGeometryStageBuffersOfTheMeshBefo
       EXPECT_EQ(stage(index).constantBuffers[1], water.viewBuffer.buffer);
       EXPECT_EQ(stage(index).constantBuffers[2], marker);
     }
-    EXPECT_EQ(stage(pixelStage).views[0], waterNormalTexture->shaderView);
-    EXPECT_EQ(stage(pixelStage).views[1], waterDistortionTexture->shaderView);
+    EXPECT_EQ(stage(pixelStage).views[0], testRenderer().frame.waterNormalTexture->shaderView);
+    EXPECT_EQ(stage(pixelStage).views[1], testRenderer().frame.waterDistortionTexture->shaderView);
   }
 }
 
 TEST_F(EffectBindings, LightRaysReduceSetsOnlyTheSecondSampler) {
-  PostLightEffect& light = *effectSet->postLight;
+  PostLightEffect& light = *testRenderer().effects->postLight;
   gfx::SamplerState* const markers[2] = {markerSampler, markerSampler};
-  immediateContext->psSetSamplers(0, 2, markers);
+  testRenderer().gpu.context->psSetSamplers(0, 2, markers);
   light.applyReduce();
   EXPECT_EQ(stage(pixelStage).samplers[0], markerSampler);
-  EXPECT_EQ(stage(pixelStage).samplers[1], linearWrapSampler);
+  EXPECT_EQ(stage(pixelStage).samplers[1], testRenderer().frame.linearWrapSampler);
   EXPECT_EQ(bound().pixelShader, light.reducePixelShader);
   EXPECT_EQ(stage(pixelStage).constantBuffers[0], light.lightBuffer.buffer);
-  EXPECT_EQ(bound().blend, alphaBlend);
+  EXPECT_EQ(bound().blend, testRenderer().frame.alphaBlend);
 
   light.apply();
-  EXPECT_EQ(stage(pixelStage).samplers[0], pointClampSampler);
-  EXPECT_EQ(stage(pixelStage).samplers[1], linearWrapSampler);
+  EXPECT_EQ(stage(pixelStage).samplers[0], testRenderer().frame.pointClampSampler);
+  EXPECT_EQ(stage(pixelStage).samplers[1], testRenderer().frame.linearWrapSampler);
   EXPECT_EQ(bound().pixelShader, light.pixelShader);
 }
 
 TEST_F(EffectBindings, BlurReadsTheKernelAtT1AndLeavesTheImageAtT0) {
-  PostBlurGlowEffect& blur = *effectSet->postBlurGlow;
+  PostBlurGlowEffect& blur = *testRenderer().effects->postBlurGlow;
   for (int pass = 0; pass < 2; ++pass) {
-    immediateContext->psSetShaderResources(0, 1, &markerTarget->shaderView);
+    testRenderer().gpu.context->psSetShaderResources(0, 1, &markerTarget->shaderView);
     if (pass == 0) {
-      blur.applyHorizontal(glowScratchTarget->targetView);
+      blur.applyHorizontal(testRenderer().frame.glowScratchTarget->targetView);
     } else {
-      blur.applyVertical(glowScratchTarget->targetView);
+      blur.applyVertical(testRenderer().frame.glowScratchTarget->targetView);
     }
     EXPECT_EQ(bound().pixelShader, pass == 0 ? blur.horizontalPixelShader : blur.verticalPixelShader);
     EXPECT_EQ(stage(pixelStage).views[0], markerTarget->shaderView);
-    EXPECT_EQ(stage(pixelStage).views[1], gaussKernelTexture->shaderView);
-    EXPECT_EQ(stage(pixelStage).samplers[0], pointClampSampler);
-    EXPECT_EQ(bound().renderTargets[0], glowScratchTarget->targetView);
+    EXPECT_EQ(stage(pixelStage).views[1], testRenderer().frame.gaussKernelTexture->shaderView);
+    EXPECT_EQ(stage(pixelStage).samplers[0], testRenderer().frame.pointClampSampler);
+    EXPECT_EQ(bound().renderTargets[0], testRenderer().frame.glowScratchTarget->targetView);
     EXPECT_EQ(bound().renderTargets[1], nullptr);
-    EXPECT_EQ(bound().viewports[0].width, halfViewport->width);
-    EXPECT_EQ(bound().viewports[0].height, halfViewport->height);
-    EXPECT_EQ(bound().blend, opaqueBlend);
+    EXPECT_EQ(bound().viewports[0].width, testRenderer().frame.halfViewport->width);
+    EXPECT_EQ(bound().viewports[0].height, testRenderer().frame.halfViewport->height);
+    EXPECT_EQ(bound().blend, testRenderer().frame.opaqueBlend);
   }
 }
 
 TEST_F(EffectBindings, ReduceTargetsAreClearedAndBoundAsExactlyThreeWithoutDepth) {
   const float filled[4] = {5, 5, 5, 5};
-  for (RenderTarget* target : {glowTarget, reduceTarget1, reduceTarget2}) {
-    immediateContext->clearRenderTargetView(target->targetView, filled);
+  for (RenderTarget* target :
+       {testRenderer().frame.glowTarget, testRenderer().frame.reduceTarget1, testRenderer().frame.reduceTarget2}) {
+    testRenderer().gpu.context->clearRenderTargetView(target->targetView, filled);
   }
   RenderTarget* depth = createRenderTarget(RT_DEPTH, 4, 4, gfx::Format::R32_TYPELESS, nullptr);
   gfx::RenderTargetView* const four[4] = {markerTarget->targetView, markerTarget->targetView,
                                           markerTarget->targetView, markerTarget->targetView};
-  immediateContext->omSetRenderTargets(4, four, depth->depthView);
+  testRenderer().gpu.context->omSetRenderTargets(4, four, depth->depthView);
 
-  effectSet->postReduce->beginTargets(glowTarget->targetView, reduceTarget1->targetView, reduceTarget2->targetView);
-  EXPECT_EQ(bound().renderTargets[0], glowTarget->targetView);
-  EXPECT_EQ(bound().renderTargets[1], reduceTarget1->targetView);
-  EXPECT_EQ(bound().renderTargets[2], reduceTarget2->targetView);
+  testRenderer().effects->postReduce->beginTargets(testRenderer().frame.glowTarget->targetView,
+                                                   testRenderer().frame.reduceTarget1->targetView,
+                                                   testRenderer().frame.reduceTarget2->targetView);
+  EXPECT_EQ(bound().renderTargets[0], testRenderer().frame.glowTarget->targetView);
+  EXPECT_EQ(bound().renderTargets[1], testRenderer().frame.reduceTarget1->targetView);
+  EXPECT_EQ(bound().renderTargets[2], testRenderer().frame.reduceTarget2->targetView);
   EXPECT_EQ(bound().renderTargets[3], nullptr);
   EXPECT_EQ(bound().depthView, nullptr);
-  EXPECT_EQ(bound().viewports[0].width, halfViewport->width);
-  for (RenderTarget* target : {glowTarget, reduceTarget1, reduceTarget2}) {
+  EXPECT_EQ(bound().viewports[0].width, testRenderer().frame.halfViewport->width);
+  for (RenderTarget* target :
+       {testRenderer().frame.glowTarget, testRenderer().frame.reduceTarget1, testRenderer().frame.reduceTarget2}) {
     const std::vector<float> texels = textureFloats(target->texture);
     EXPECT_EQ(std::vector<float>(texels.begin(), texels.begin() + 4), (std::vector<float>{0, 0, 0, 1}));
   }
@@ -197,15 +200,15 @@ TEST_F(EffectBindings, ReduceTargetsAreClearedAndBoundAsExactlyThreeWithoutDepth
 }
 
 TEST_F(EffectBindings, SpritesBindTheirConstantsToTheGeometryStageButNotTheirDepthState) {
-  SpriteEffect& sprite = *effectSet->sprite;
+  SpriteEffect& sprite = *testRenderer().effects->sprite;
   markConstantBuffers();
-  immediateContext->omSetDepthStencilState(markerDepth, 3);
+  testRenderer().gpu.context->omSetDepthStencilState(markerDepth, 3);
   sprite.apply();
   EXPECT_EQ(bound().depthStencil, markerDepth);
   EXPECT_EQ(bound().topology, gfx::PrimitiveTopology::PointList);
   EXPECT_EQ(bound().geometryShader, sprite.geometryShader);
   EXPECT_EQ(bound().inputLayout, sprite.layout);
-  EXPECT_EQ(bound().blend, alphaBlend);
+  EXPECT_EQ(bound().blend, testRenderer().frame.alphaBlend);
   EXPECT_EQ(stage(geometryStage).constantBuffers[0], sprite.cameraBuffer.buffer);
   EXPECT_EQ(stage(geometryStage).constantBuffers[1], sprite.lightBuffer.buffer);
   EXPECT_EQ(stage(geometryStage).constantBuffers[2], sprite.screenBuffer.buffer);
@@ -213,7 +216,7 @@ TEST_F(EffectBindings, SpritesBindTheirConstantsToTheGeometryStageButNotTheirDep
     EXPECT_EQ(stage(vertexStage).constantBuffers[slot], marker);
     EXPECT_EQ(stage(pixelStage).constantBuffers[slot], marker);
   }
-  EXPECT_EQ(stage(pixelStage).samplers[0], linearWrapSampler);
+  EXPECT_EQ(stage(pixelStage).samplers[0], testRenderer().frame.linearWrapSampler);
 }
 
 TEST_F(EffectBindings, ShadowPassesUseTheFramesOutput) {
@@ -225,14 +228,15 @@ TEST_F(EffectBindings, ShadowPassesUseTheFramesOutput) {
     gfx::GeometryShader* geometry;
   };
   const Case cases[] = {
-      {"spot light", [] { effectSet->postShadow->apply(); }, effectSet->postShadow->lightBuffer.buffer, additiveBlend,
-       nullptr},
-      {"point light", [] { effectSet->postShadowCM->apply(); }, effectSet->postShadowCM->lightBuffer.buffer,
-       additiveBlend, nullptr},
-      {"spot map, first pass", [] { effectSet->postGenVSM->applyFirst(); }, effectSet->postGenVSM->lightBuffer.buffer,
-       additiveBlend, nullptr},
-      {"point map, second pass", [] { effectSet->postGenVSMCM->applySecond(); },
-       effectSet->postGenVSMCM->lightBuffer.buffer, additiveBlend, effectSet->postGenVSMCM->geometryShader},
+      {"spot light", [] { testRenderer().effects->postShadow->apply(); },
+       testRenderer().effects->postShadow->lightBuffer.buffer, testRenderer().frame.additiveBlend, nullptr},
+      {"point light", [] { testRenderer().effects->postShadowCM->apply(); },
+       testRenderer().effects->postShadowCM->lightBuffer.buffer, testRenderer().frame.additiveBlend, nullptr},
+      {"spot map, first pass", [] { testRenderer().effects->postGenVSM->applyFirst(); },
+       testRenderer().effects->postGenVSM->lightBuffer.buffer, testRenderer().frame.additiveBlend, nullptr},
+      {"point map, second pass", [] { testRenderer().effects->postGenVSMCM->applySecond(); },
+       testRenderer().effects->postGenVSMCM->lightBuffer.buffer, testRenderer().frame.additiveBlend,
+       testRenderer().effects->postGenVSMCM->geometryShader},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,30 +248,30 @@ TEST_F(EffectBindings, ShadowPassesUseTheFramesOutput) {
     EXPECT_EQ(bound().geometryShader, c.geometry);
     EXPECT_EQ(stage(pixelStage).constantBuffers[0], c.buffer);
     EXPECT_EQ(stage(geometryStage).constantBuffers[0], marker);
-    EXPECT_EQ(stage(pixelStage).samplers[0], linearWrapSampler);
-    EXPECT_EQ(stage(pixelStage).samplers[1], pointClampSampler);
+    EXPECT_EQ(stage(pixelStage).samplers[0], testRenderer().frame.linearWrapSampler);
+    EXPECT_EQ(stage(pixelStage).samplers[1], testRenderer().frame.pointClampSampler);
   }
-  effectSet->postShadow->apply();
-  EXPECT_EQ(stage(vertexStage).constantBuffers[0], effectSet->postShadow->lightBuffer.buffer);
-  EXPECT_EQ(stage(pixelStage).samplers[2], linearBorderSampler);
+  testRenderer().effects->postShadow->apply();
+  EXPECT_EQ(stage(vertexStage).constantBuffers[0], testRenderer().effects->postShadow->lightBuffer.buffer);
+  EXPECT_EQ(stage(pixelStage).samplers[2], testRenderer().frame.linearBorderSampler);
 }
 
 TEST_F(EffectBindings, AmbientGlowGivesTheCameraToTheVertexStageOnly) {
-  PostAmbientGlowEffect& ambient = *effectSet->postAmbientGlow;
+  PostAmbientGlowEffect& ambient = *testRenderer().effects->postAmbientGlow;
   markConstantBuffers();
-  ambient.applyGlow(ambientGlowTarget->targetView);
+  ambient.applyGlow(testRenderer().frame.ambientGlowTarget->targetView);
   EXPECT_EQ(stage(vertexStage).constantBuffers[0], ambient.cameraBuffer.buffer);
   EXPECT_EQ(stage(pixelStage).constantBuffers[0], marker);
   EXPECT_EQ(stage(pixelStage).views[5], ambient.randomTexture->shaderView);
   EXPECT_NE(ambient.randomTexture->shaderView, nullptr);
-  EXPECT_EQ(bound().renderTargets[0], ambientGlowTarget->targetView);
-  EXPECT_EQ(bound().blend, opaqueBlend);
+  EXPECT_EQ(bound().renderTargets[0], testRenderer().frame.ambientGlowTarget->targetView);
+  EXPECT_EQ(bound().blend, testRenderer().frame.opaqueBlend);
   EXPECT_EQ(bound().pixelShader, ambient.pixelShader);
 
   markOutput();
   ambient.applyResult();
   expectOutputKept();
-  EXPECT_EQ(bound().blend, additiveBlend);
+  EXPECT_EQ(bound().blend, testRenderer().frame.additiveBlend);
   EXPECT_EQ(bound().pixelShader, ambient.applyPixelShader);
 }
 

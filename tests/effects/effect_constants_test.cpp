@@ -28,15 +28,15 @@ std::vector<float> floatsOf(const math::Matrix& m) { return {&m.m[0][0], &m.m[0]
 class EffectConstants : public EffectsTest {
  protected:
   void TearDown() override {
-    effectSet->standardGeometry->cubeMode = false;
-    effectSet->envGeometry->cubeMode = false;
-    effectSet->water->cubeMode = false;
+    testRenderer().effects->standardGeometry->cubeMode = false;
+    testRenderer().effects->envGeometry->cubeMode = false;
+    testRenderer().effects->water->cubeMode = false;
   }
 };
 
 TEST_F(EffectConstants, GeometryViewOutsideCubeModeRewritesOnlyTheFirstFace) {
-  for (MeshGeometryEffect* effect : {static_cast<MeshGeometryEffect*>(effectSet->standardGeometry),
-                                     static_cast<MeshGeometryEffect*>(effectSet->envGeometry)}) {
+  for (MeshGeometryEffect* effect : {static_cast<MeshGeometryEffect*>(testRenderer().effects->standardGeometry),
+                                     static_cast<MeshGeometryEffect*>(testRenderer().effects->envGeometry)}) {
     math::Matrix faces[6];
     for (int face = 0; face < 6; ++face) faces[face] = countingMatrix(100.0f * static_cast<float>(face + 1));
     effect->cubeMode = true;
@@ -58,8 +58,8 @@ TEST_F(EffectConstants, GeometryViewOutsideCubeModeRewritesOnlyTheFirstFace) {
 }
 
 TEST_F(EffectConstants, GeometryColourIsWhiteAndTheObjectHoldsWorldColourAndMaterial) {
-  for (MeshGeometryEffect* effect : {static_cast<MeshGeometryEffect*>(effectSet->standardGeometry),
-                                     static_cast<MeshGeometryEffect*>(effectSet->envGeometry)}) {
+  for (MeshGeometryEffect* effect : {static_cast<MeshGeometryEffect*>(testRenderer().effects->standardGeometry),
+                                     static_cast<MeshGeometryEffect*>(testRenderer().effects->envGeometry)}) {
     EXPECT_EQ(bufferFloats(effect->colorBuffer.buffer), (std::vector<float>{1, 1, 1, 1}));
     effect->setObject(countingMatrix(10), {0.1f, 0.2f, 0.3f, 0.4f}, {0.2f, 1, 2, 3});
     const std::vector<float> buffer = bufferFloats(effect->objectBuffer.buffer);
@@ -72,7 +72,7 @@ TEST_F(EffectConstants, GeometryColourIsWhiteAndTheObjectHoldsWorldColourAndMate
 }
 
 TEST_F(EffectConstants, WaterViewHoldsTheEyeInXAndYAndTheSizeAsFloats) {
-  WaterEffect& water = *effectSet->water;
+  WaterEffect& water = *testRenderer().effects->water;
   math::Matrix faces[6];
   for (int face = 0; face < 6; ++face) faces[face] = countingMatrix(100.0f * static_cast<float>(face + 1));
   water.cubeMode = true;
@@ -89,7 +89,7 @@ TEST_F(EffectConstants, WaterViewHoldsTheEyeInXAndYAndTheSizeAsFloats) {
 }
 
 TEST_F(EffectConstants, WaterObjectAddsTheEncodingCentreAndTheTime) {
-  WaterEffect& water = *effectSet->water;
+  WaterEffect& water = *testRenderer().effects->water;
   water.setObject(countingMatrix(3), {0, 0.3f, 0.5f, 0.8f}, {0.1f, 0.8f, 3, 5}, 2.5f);
   const std::vector<float> buffer = bufferFloats(water.objectBuffer.buffer);
   ASSERT_EQ(buffer.size(), 128u / 4);
@@ -101,12 +101,13 @@ TEST_F(EffectConstants, WaterObjectAddsTheEncodingCentreAndTheTime) {
 }
 
 TEST_F(EffectConstants, ShadowLightsAtTheirOffsets) {
-  effectSet->postGenVSMCM->setLight({1, -2, 3}, 256);
-  EXPECT_EQ(bufferFloats(effectSet->postGenVSMCM->lightBuffer.buffer),
+  testRenderer().effects->postGenVSMCM->setLight({1, -2, 3}, 256);
+  EXPECT_EQ(bufferFloats(testRenderer().effects->postGenVSMCM->lightBuffer.buffer),
             (std::vector<float>{1, -2, 3, 1, 256, 0.00390625f, 0, 0}));
 
-  effectSet->postShadow->setLight(countingMatrix(1), countingMatrix(20), {4, 5, 6}, {0.9f, 0.8f, 0.7f, 0.5f}, {-1, -2, -3});
-  const std::vector<float> spot = bufferFloats(effectSet->postShadow->lightBuffer.buffer);
+  testRenderer().effects->postShadow->setLight(countingMatrix(1), countingMatrix(20), {4, 5, 6},
+                                               {0.9f, 0.8f, 0.7f, 0.5f}, {-1, -2, -3});
+  const std::vector<float> spot = bufferFloats(testRenderer().effects->postShadow->lightBuffer.buffer);
   ASSERT_EQ(spot.size(), 176u / 4);
   EXPECT_EQ(slice(spot, 0, 16), floatsOf(countingMatrix(1)));
   EXPECT_EQ(slice(spot, 64, 16), floatsOf(countingMatrix(20)));
@@ -116,7 +117,7 @@ TEST_F(EffectConstants, ShadowLightsAtTheirOffsets) {
 TEST_F(EffectConstants, PointShadowStartsAtTheOriginWithZeros) {
   PostShadowCMEffect effect;
   int32_t result = 0;
-  effect.create(result);
+  effect.create(testDraw(), result);
   ASSERT_EQ(result, 0);
   EXPECT_EQ(bufferFloats(effect.lightBuffer.buffer), (std::vector<float>{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
   effect.release();
@@ -141,31 +142,26 @@ TEST_F(EffectConstants, ScreenShapeFactorsFollowTheLongerSide) {
   }
 }
 
-TEST_F(EffectConstants, SpriteScreenBufferFollowsTheClientAndEverySetScreenSize) {
-  SpriteEffect sprite;
-  int32_t result = 0;
-  sprite.create(result);  // for the default 1024 x 768 client
-  ASSERT_EQ(result, 0);
+TEST_F(EffectConstants, SpriteScreenBufferFollowsTheRenderSizeAndEverySetScreenSize) {
+  // The renderer's set, made for the default 1024 x 768 render size.
+  SpriteEffect& sprite = *testRenderer().effects->sprite;
   EXPECT_EQ(bufferFloats(sprite.screenBuffer.buffer), (std::vector<float>{1, 4.0f / 3.0f, 0, 0}));
   const ScreenShape tall = screenShapeOf(600, 800);
   sprite.setScreenSize(tall.sx, tall.sy);
   EXPECT_EQ(bufferFloats(sprite.screenBuffer.buffer), (std::vector<float>{4.0f / 3.0f, 1, 0, 0}));
-  sprite.release();
+  const ScreenShape wide = screenShapeOf(testRenderer().width, testRenderer().height);
+  sprite.setScreenSize(wide.sx, wide.sy);
 
-  const uint32_t width = clientWidth;
-  const uint32_t height = clientHeight;
-  clientWidth = 300;
-  clientHeight = 300;
-  SpriteEffect square;
-  square.create(result);
-  clientWidth = width;
-  clientHeight = height;
-  EXPECT_EQ(bufferFloats(square.screenBuffer.buffer), (std::vector<float>{1, 1, 0, 0}));
+  EffectSet square;
+  int32_t result = 0;
+  square.create(testDraw(), 300, 300, result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(bufferFloats(square.sprite->screenBuffer.buffer), (std::vector<float>{1, 1, 0, 0}));
   square.release();
 }
 
 TEST_F(EffectConstants, SpriteDepthStateTestsLessAndWritesWithoutStencil) {
-  const gfx::DepthStencilDesc& desc = effectSet->sprite->depthState->desc();
+  const gfx::DepthStencilDesc& desc = testRenderer().effects->sprite->depthState->desc();
   EXPECT_TRUE(desc.depthEnable);
   EXPECT_EQ(desc.depthWriteMask, gfx::DepthWriteMask::All);
   EXPECT_EQ(desc.depthFunc, gfx::ComparisonFunc::Less);

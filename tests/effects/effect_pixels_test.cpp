@@ -8,7 +8,6 @@
 #include "effects/effect_set.h"
 #include "effects_test_support.h"
 #include "formats/mesh_data.h"
-#include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 #include "platform/gfx/readback.h"
 #include "world/view_camera.h"
@@ -21,10 +20,12 @@ constexpr uint32_t drawable = RT_SHADER_RESOURCE | RT_RENDER_TARGET;
 
 void setViewport(uint32_t width, uint32_t height) {
   const gfx::Viewport viewport{0, 0, static_cast<float>(width), static_cast<float>(height), 0, 1};
-  immediateContext->rsSetViewports(1, &viewport);
+  testRenderer().gpu.context->rsSetViewports(1, &viewport);
 }
 
-void bindTarget(RenderTarget* target) { immediateContext->omSetRenderTargets(1, &target->targetView, nullptr); }
+void bindTarget(RenderTarget* target) {
+  testRenderer().gpu.context->omSetRenderTargets(1, &target->targetView, nullptr);
+}
 
 class EffectPixels : public EffectsTest {};
 
@@ -45,19 +46,19 @@ TEST_P(SpotShadowMoments, AreTheDistanceAndItsSquare) {
   RenderTarget* positions = clearedTarget(drawable, width, height, gfx::Format::R32G32B32A32_FLOAT, c.position);
   RenderTarget* first = clearedTarget(drawable, width, height, gfx::Format::R32G32B32A32_FLOAT, clearColour);
   RenderTarget* second = clearedTarget(drawable, width, height, gfx::Format::R32G32B32A32_FLOAT, clearColour);
-  PostGenVSMEffect& vsm = *effectSet->postGenVSM;
+  PostGenVSMEffect& vsm = *testRenderer().effects->postGenVSM;
 
   setViewport(width, height);
   bindTarget(first);
   vsm.lightBuffer.mirror.lightPosition = {c.light.x, c.light.y, c.light.z, 1};
   vsm.lightBuffer.upload();
   vsm.applyFirst();
-  immediateContext->psSetShaderResources(0, 1, &positions->shaderView);
-  drawIndexedMesh(*quadMesh);
+  testRenderer().gpu.context->psSetShaderResources(0, 1, &positions->shaderView);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
   bindTarget(second);
   vsm.applySecond();
-  immediateContext->psSetShaderResources(1, 1, &first->shaderView);
-  drawIndexedMesh(*quadMesh);
+  testRenderer().gpu.context->psSetShaderResources(1, 1, &first->shaderView);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
 
   const std::vector<float> moments = textureFloats(second->texture);
   ASSERT_EQ(moments.size(), std::size_t{width} * height * 4);
@@ -85,7 +86,7 @@ gfx::RenderTargetView* faceView(RenderTarget* cube, uint32_t face) {
   desc.firstSlice = face;
   desc.sliceCount = 1;
   gfx::RenderTargetView* view = nullptr;
-  EXPECT_GE(device->createRenderTargetView(cube->texture, &desc, &view), 0);
+  EXPECT_GE(testRenderer().gpu.device->createRenderTargetView(cube->texture, &desc, &view), 0);
   return view;
 }
 
@@ -103,21 +104,21 @@ TEST_F(EffectPixels, PointShadowMomentsReachEveryCubeFace) {
     const float d = 2.0f * static_cast<float>(face + 1);
     const float position[4] = {light.x, light.y + d, light.z, 1};
     gfx::RenderTargetView* view = faceView(positions, face);
-    immediateContext->clearRenderTargetView(view, position);
+    testRenderer().gpu.context->clearRenderTargetView(view, position);
     gfx::safeRelease(view);
   }
-  PostGenVSMCMEffect& vsm = *effectSet->postGenVSMCM;
+  PostGenVSMCMEffect& vsm = *testRenderer().effects->postGenVSMCM;
   setViewport(size, size);
   bindTarget(first);
   vsm.setLight(light, size);
   vsm.applyFirst();
-  immediateContext->psSetShaderResources(0, 1, &positions->shaderView);
+  testRenderer().gpu.context->psSetShaderResources(0, 1, &positions->shaderView);
   vsm.drawFaces();
   bindTarget(second);
   vsm.applySecond();
-  immediateContext->psSetShaderResources(1, 1, &first->shaderView);
+  testRenderer().gpu.context->psSetShaderResources(1, 1, &first->shaderView);
   vsm.drawFaces();
-  EXPECT_EQ(frameIndexCount, 72u);
+  EXPECT_EQ(testRenderer().gpu.frameIndexCount, 72u);
 
   for (uint32_t face = 0; face < 6; ++face) {
     const float d = 2.0f * static_cast<float>(face + 1);
@@ -136,7 +137,9 @@ TEST_F(EffectPixels, PointShadowMomentsReachEveryCubeFace) {
 // The kernel image's red channel, normalised: the weight of the taps -6 to 6.
 std::vector<float> kernelWeights() {
   std::vector<uint8_t> texels;
-  EXPECT_GE(gfx::readTexture(immediateContext, gaussKernelTexture->shaderView->resource(), 0, 0, texels), 0);
+  EXPECT_GE(gfx::readTexture(testRenderer().gpu.context,
+                             testRenderer().frame.gaussKernelTexture->shaderView->resource(), 0, 0, texels),
+            0);
   std::vector<float> weights;
   float sum = 0.0f;
   for (std::size_t i = 0; i < texels.size(); i += 4) {
@@ -150,12 +153,12 @@ std::vector<float> kernelWeights() {
 // A bright texel spreads along the row, then the column, with the kernel's normalised weights; the
 // blurred image adds up to the texel.
 TEST_F(EffectPixels, GlowBlurSpreadsATexelWithWeightsThatSumToOne) {
-  ASSERT_NE(gaussKernelTexture->shaderView, nullptr) << "the demo's kernel image";
+  ASSERT_NE(testRenderer().frame.gaussKernelTexture->shaderView, nullptr) << "the demo's kernel image";
   const std::vector<float> weights = kernelWeights();
   ASSERT_EQ(weights.size(), 13u);
   const int radius = 6;
-  const uint32_t width = halfWidth;
-  const uint32_t height = halfHeight;
+  const uint32_t width = testRenderer().halfWidth;
+  const uint32_t height = testRenderer().halfHeight;
   const int x0 = 100;
   const int y0 = 50;
   const float impulse[3] = {1, 2, 4};
@@ -164,11 +167,11 @@ TEST_F(EffectPixels, GlowBlurSpreadsATexelWithWeightsThatSumToOne) {
   for (int channel = 0; channel < 3; ++channel) texels[at + channel] = impulse[channel];
   RenderTarget* image = floatTexture(width, height, gfx::Format::R32G32B32A32_FLOAT, texels);
 
-  PostBlurGlowEffect& blur = *effectSet->postBlurGlow;
-  blur.applyHorizontal(glowScratchTarget->targetView);
-  immediateContext->psSetShaderResources(0, 1, &image->shaderView);
-  drawIndexedMesh(*quadMesh);
-  const std::vector<float> row = textureFloats(glowScratchTarget->texture);
+  PostBlurGlowEffect& blur = *testRenderer().effects->postBlurGlow;
+  blur.applyHorizontal(testRenderer().frame.glowScratchTarget->targetView);
+  testRenderer().gpu.context->psSetShaderResources(0, 1, &image->shaderView);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
+  const std::vector<float> row = textureFloats(testRenderer().frame.glowScratchTarget->texture);
   for (int dx = -radius - 1; dx <= radius + 1; ++dx) {
     const std::size_t i = (std::size_t{y0} * width + static_cast<std::size_t>(x0 + dx)) * 4;
     const float weight = std::abs(dx) <= radius ? weights[static_cast<std::size_t>(dx + radius)] : 0.0f;
@@ -177,11 +180,11 @@ TEST_F(EffectPixels, GlowBlurSpreadsATexelWithWeightsThatSumToOne) {
     }
   }
 
-  immediateContext->clearState();
-  blur.applyVertical(glowTarget->targetView);
-  immediateContext->psSetShaderResources(0, 1, &glowScratchTarget->shaderView);
-  drawIndexedMesh(*quadMesh);
-  const std::vector<float> blurred = textureFloats(glowTarget->texture);
+  testRenderer().gpu.context->clearState();
+  blur.applyVertical(testRenderer().frame.glowTarget->targetView);
+  testRenderer().gpu.context->psSetShaderResources(0, 1, &testRenderer().frame.glowScratchTarget->shaderView);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
+  const std::vector<float> blurred = textureFloats(testRenderer().frame.glowTarget->texture);
   double sums[3] = {0, 0, 0};
   for (std::size_t i = 0; i < blurred.size(); i += 4) {
     for (int channel = 0; channel < 3; ++channel) sums[channel] += blurred[i + channel];
@@ -195,8 +198,8 @@ TEST_F(EffectPixels, GlowBlurSpreadsATexelWithWeightsThatSumToOne) {
 // A kernel image without weight (here five black texels) leaves the blur to the built-in 13-tap
 // Gaussian of deviation 3: a bright texel spreads by its normalised weights.
 TEST_F(EffectPixels, GlowBlurWithoutKernelWeightsFallsBackToAGaussian) {
-  const uint32_t width = halfWidth;
-  const uint32_t height = halfHeight;
+  const uint32_t width = testRenderer().halfWidth;
+  const uint32_t height = testRenderer().halfHeight;
   const int x0 = 100;
   const int y0 = 50;
   std::vector<float> texels(std::size_t{width} * height * 4, 0.0f);
@@ -204,11 +207,11 @@ TEST_F(EffectPixels, GlowBlurWithoutKernelWeightsFallsBackToAGaussian) {
   RenderTarget* image = floatTexture(width, height, gfx::Format::R32G32B32A32_FLOAT, texels);
   RenderTarget* noWeights = floatTexture(5, 1, gfx::Format::R32G32B32A32_FLOAT, std::vector<float>(20, 0.0f));
 
-  effectSet->postBlurGlow->applyHorizontal(glowScratchTarget->targetView);
+  testRenderer().effects->postBlurGlow->applyHorizontal(testRenderer().frame.glowScratchTarget->targetView);
   gfx::ShaderResourceView* const views[2] = {image->shaderView, noWeights->shaderView};
-  immediateContext->psSetShaderResources(0, 2, views);
-  drawIndexedMesh(*quadMesh);
-  const std::vector<float> row = textureFloats(glowScratchTarget->texture);
+  testRenderer().gpu.context->psSetShaderResources(0, 2, views);
+  drawIndexedMesh(testDraw(), *testRenderer().frame.quadMesh);
+  const std::vector<float> row = textureFloats(testRenderer().frame.glowScratchTarget->texture);
   double total = 0.0;
   for (int d = -6; d <= 6; ++d) total += std::exp(-0.5 * d * d / 9.0);
   for (int dx = -8; dx <= 8; ++dx) {
@@ -231,10 +234,10 @@ class GeometryPixels : public EffectPixels {
     EffectPixels::SetUp();
     gfx::RasterizerDesc desc;
     desc.cullMode = gfx::CullMode::None;
-    ASSERT_GE(device->createRasterizerState(desc, &noCulling), 0);
+    ASSERT_GE(testRenderer().gpu.device->createRasterizerState(desc, &noCulling), 0);
   }
   void TearDown() override {
-    effectSet->standardGeometry->cubeMode = false;
+    testRenderer().effects->standardGeometry->cubeMode = false;
     gfx::safeRelease(noCulling);
     destroyGpuMesh(mesh);
     for (RenderTarget*& target : targets) destroyRenderTarget(target);
@@ -248,8 +251,8 @@ class GeometryPixels : public EffectPixels {
       targets[i] = clearedTarget(flags, size, size, gfx::Format::R32G32B32A32_FLOAT, i == 2 ? positionClear : clearColour);
       views[i] = targets[i]->targetView;
     }
-    immediateContext->omSetRenderTargets(4, views, nullptr);
-    immediateContext->rsSetState(noCulling);
+    testRenderer().gpu.context->omSetRenderTargets(4, views, nullptr);
+    testRenderer().gpu.context->rsSetState(noCulling);
     setViewport(size, size);
   }
 
@@ -274,11 +277,11 @@ TEST_F(GeometryPixels, AViewWritesWorldPositionsAndTheMeshColourAsEmission) {
   constexpr uint32_t size = 8;
   makeTargets(drawable, size);
   makeTriangle(1.0f, 0.25f);
-  StandardGeometryEffect& geometry = *effectSet->standardGeometry;
+  StandardGeometryEffect& geometry = *testRenderer().effects->standardGeometry;
   geometry.setView(&identityMatrix, identityMatrix, identityMatrix, {0, 0, -5});
   geometry.setObject(math::matrixTranslation(0, 0, 0.25f), {0.2f, 0.4f, 0.6f, 0.5f}, {0.2f, 1, 2, 3});
   geometry.apply();
-  drawIndexedMesh(*mesh);
+  drawIndexedMesh(testDraw(), *mesh);
 
   const std::vector<float> positions = textureFloats(targets[2]->texture);
   const std::vector<float> normals = textureFloats(targets[1]->texture);
@@ -310,12 +313,12 @@ TEST_F(GeometryPixels, CubeModeDrawsIntoTheFacesThatSeeTheMesh) {
   camera.position[updateSlot] = {0, 0, 0};
   setCubeProjection(camera, 0.1f, 100.0f);
   updateFaceViews(camera);
-  StandardGeometryEffect& geometry = *effectSet->standardGeometry;
+  StandardGeometryEffect& geometry = *testRenderer().effects->standardGeometry;
   geometry.cubeMode = true;
   geometry.setView(camera.faceView[updateSlot], camera.projection[updateSlot], identityMatrix, {0, 0, 0});
   geometry.setObject(identityMatrix, {0, 0, 0, 0}, {0.2f, 1, 2, 3});
   geometry.apply();
-  drawIndexedMesh(*mesh);
+  drawIndexedMesh(testDraw(), *mesh);
 
   const std::size_t centre = (std::size_t{size / 2} * size + size / 2) * 4;
   const std::vector<float> front = textureFloats(targets[2]->texture, 0, 4);

@@ -68,7 +68,7 @@ class EffectSetBuild : public EffectsTest {};
 // Builds the set and returns what it wrote to standard error.
 std::string createCapturingOutput(EffectSet& set, int32_t& result) {
   testing::internal::CaptureStderr();
-  set.create(result);
+  set.create(testDraw(), testRenderer().width, testRenderer().height, result);
   return testing::internal::GetCapturedStderr();
 }
 
@@ -124,7 +124,7 @@ TEST_P(EffectSetFailure, ShowsOneErrorBoxAndLeavesTheLaterSlotsEmpty) {
   EffectSet set;
   int32_t result = 0;
   testing::internal::CaptureStderr();
-  set.create(result);
+  set.create(testDraw(), testRenderer().width, testRenderer().height, result);
   const std::string output = testing::internal::GetCapturedStderr();
   EXPECT_LT(result, 0);
   EXPECT_EQ(occurrences(output, errorBox), 1) << output;
@@ -192,7 +192,7 @@ TEST_F(EffectSetBuild, WithoutAnyShaderFileOnlyTheFirstEntryIsTriedAndReported) 
   EffectSet set;
   int32_t result = 0;
   testing::internal::CaptureStderr();
-  set.create(result);
+  set.create(testDraw(), testRenderer().width, testRenderer().height, result);
   const std::string output = testing::internal::GetCapturedStderr();
   EXPECT_LT(result, 0);
   EXPECT_EQ(occurrences(output, errorBox), 1);
@@ -211,7 +211,7 @@ TEST_F(EffectSetBuild, AFailureInTheLastEntryKeepsTheShadersMadeBeforeItUntilRel
   PostGenVSMCMEffect effect;
   int32_t result = 0;
   testing::internal::CaptureStderr();
-  effect.create(result);
+  effect.create(testDraw(), result);
   testing::internal::GetCapturedStderr();
   EXPECT_LT(result, 0);
   EXPECT_NE(effect.vertexShader, nullptr);
@@ -235,7 +235,7 @@ TEST_F(EffectSetBuild, AMissingRandomTextureStopsAfterTheAmbientGlowEffectWithou
   EffectSet set;
   int32_t result = 0;
   testing::internal::CaptureStderr();
-  set.create(result);
+  set.create(testDraw(), testRenderer().width, testRenderer().height, result);
   const std::string output = testing::internal::GetCapturedStderr();
   EXPECT_LT(result, 0);
   EXPECT_EQ(output.find(effectErrorText), std::string::npos) << output;

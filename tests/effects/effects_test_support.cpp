@@ -2,12 +2,9 @@
 
 #include <cstring>
 
-#include "../support/frame_state.h"
-#include "core/globals.h"
+#include "app/engine_state.h"
 #include "effects/effect_set.h"
-#include "gpu/create_device.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
+#include "gpu/gpu_objects.h"
 #include "platform/gfx/readback.h"
 #include "render/renderer_setup.h"
 
@@ -15,32 +12,38 @@ namespace glowmere::effects_test {
 
 WorkingFolder* EffectsTest::folder = nullptr;
 
+Renderer& testRenderer() {
+  static Renderer renderer;
+  return renderer;
+}
+
 void EffectsTest::SetUpTestSuite() {
-  resetFrameState();
-  identityMatrix = math::matrixIdentity();
+  resetEngineState();
   folder = new WorkingFolder;
-  ASSERT_GE(createDevice(), 0);
-  ASSERT_GE(createFrameResources(), 0);
-  ASSERT_NE(effectSet, nullptr);
+  Renderer& renderer = testRenderer();
+  setRenderSize(renderer, 1024, 768);
+  ASSERT_GE(createRendererDevice(renderer), 0);
+  ASSERT_GE(createFrameResources(renderer), 0);
+  ASSERT_NE(renderer.effects, nullptr);
 }
 
 void EffectsTest::TearDownTestSuite() {
-  releaseGpuResources();
+  releaseGpuResources(testRenderer());
   delete folder;
   folder = nullptr;
 }
 
 void EffectsTest::SetUp() {
-  ASSERT_NE(effectSet, nullptr);
-  immediateContext->clearState();
-  frameIndexCount = 0;
+  ASSERT_NE(testRenderer().effects, nullptr);
+  testRenderer().gpu.context->clearState();
+  testRenderer().gpu.frameIndexCount = 0;
 }
 
-gfx::ContextState& EffectsTest::bound() { return immediateContext->state(); }
+gfx::ContextState& EffectsTest::bound() { return testRenderer().gpu.context->state(); }
 
 std::vector<float> EffectsTest::bufferFloats(gfx::Buffer* buffer) {
   std::vector<uint8_t> bytes;
-  EXPECT_GE(gfx::readBuffer(immediateContext, buffer, bytes), 0);
+  EXPECT_GE(gfx::readBuffer(testRenderer().gpu.context, buffer, bytes), 0);
   std::vector<float> values(bytes.size() / sizeof(float));
   std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
   return values;
@@ -48,7 +51,7 @@ std::vector<float> EffectsTest::bufferFloats(gfx::Buffer* buffer) {
 
 std::vector<uint8_t> EffectsTest::textureBytes(gfx::Resource* texture, uint32_t level, uint32_t slice) {
   std::vector<uint8_t> bytes;
-  EXPECT_GE(gfx::readTexture(immediateContext, texture, level, slice, bytes), 0);
+  EXPECT_GE(gfx::readTexture(testRenderer().gpu.context, texture, level, slice, bytes), 0);
   return bytes;
 }
 
@@ -64,21 +67,14 @@ RenderTarget* EffectsTest::clearedTarget(uint32_t flags, uint32_t width, uint32_
   int32_t result = 0;
   RenderTarget* target = createRenderTarget(flags, width, height, format, &result);
   EXPECT_GE(result, 0);
-  immediateContext->clearRenderTargetView(target->targetView, colour);
+  testRenderer().gpu.context->clearRenderTargetView(target->targetView, colour);
   return target;
 }
 
 RenderTarget* EffectsTest::floatTexture(uint32_t width, uint32_t height, gfx::Format format,
                                         const std::vector<float>& texels) {
   auto* target = new RenderTarget;
-  const gfx::Texture2DDesc desc{width, height, 1, 1, format, gfx::bindShaderResource, 0};
-  const gfx::SubresourceData data{texels.data(), 0, 0};
-  gfx::Texture2D* texture = nullptr;
-  EXPECT_GE(device->createTexture2D(desc, &data, &texture), 0);
-  target->texture = texture;
-  if (texture != nullptr) {
-    EXPECT_GE(device->createShaderResourceView(texture, nullptr, &target->shaderView), 0);
-  }
+  EXPECT_GE(uploadTexture(*testRenderer().gpu.device, width, height, format, texels.data(), *target), 0);
   return target;
 }
 

@@ -10,6 +10,7 @@
 #include "gpu/render_target.h"
 #include "platform/gfx/context_state.h"
 #include "platform/gfx/resources.h"
+#include "render/renderer.h"
 
 namespace glowmere::effects_test {
 
@@ -17,8 +18,13 @@ namespace glowmere::effects_test {
 // while it exists (the effects open their files relative to it).
 using WorkingFolder = WorkingSceneFolder;
 
-// The device (headless), the frame resources and the effect set, made once per test program in a
-// working folder of their own; every test starts from a cleared context and frame count.
+// The renderer of the effects tests: the device (headless), the frame resources and the effect
+// set, made once per test program in a working folder of their own; every test starts from a
+// cleared context and frame count.
+Renderer& testRenderer();
+// Its draw context, which effects made by a test are built with.
+inline DrawContext testDraw() { return testRenderer().drawContext(); }
+
 class EffectsTest : public ::testing::Test {
  public:
   static void SetUpTestSuite();

@@ -2,10 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "effects_test_support.h"
-#include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 
 namespace glowmere::effects_test {
@@ -27,9 +25,9 @@ struct ChainCase {
 
 class ToneEffect : public EffectsTest {
  protected:
-  void TearDown() override { tone().buildReduceChain(clientWidth, clientHeight); }
+  void TearDown() override { tone().buildReduceChain(testRenderer().width, testRenderer().height); }
 
-  static PostToneEffect& tone() { return *effectSet->postTone; }
+  static PostToneEffect& tone() { return *testRenderer().effects->postTone; }
 
   static std::vector<Size> levelSizes() {
     std::vector<Size> sizes;
@@ -119,26 +117,26 @@ class ToneOfAConstantImage : public ToneEffect, public testing::WithParamInterfa
 TEST_P(ToneOfAConstantImage, ExposesForTheImageAverageAndMapsEveryPixelAlike) {
   const float* c = GetParam().colour;
   const float colour[4] = {c[0], c[1], c[2], 1.0f};
-  RenderTarget* image =
-      clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, clientWidth, clientHeight, gfx::Format::R32G32B32A32_FLOAT, colour);
+  RenderTarget* image = clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width,
+                                      testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, colour);
 
   tone().reduce(image->shaderView);
   const float meanLog = logLuminance(c[0], c[1], c[2]);
   for (std::size_t level = 0; level < tone().reduceChain.size(); ++level) {
     for (float value : levelValues(level)) ASSERT_NEAR(value, meanLog, 1e-4f) << "level " << level;
   }
-  EXPECT_EQ(frameIndexCount, 7u * 6u) << "one quad per level";
+  EXPECT_EQ(testRenderer().gpu.frameIndexCount, 7u * 6u) << "one quad per level";
 
   tone().apply();
-  immediateContext->psSetShaderResources(0, 1, &image->shaderView);
+  testRenderer().gpu.context->psSetShaderResources(0, 1, &image->shaderView);
   tone().drawQuad();
-  EXPECT_EQ(frameIndexCount, 8u * 6u);
+  EXPECT_EQ(testRenderer().gpu.frameIndexCount, 8u * 6u);
 
   gfx::Texture2D* backBuffer = nullptr;
-  ASSERT_GE(swapChain->getBuffer(0, &backBuffer), 0);
+  ASSERT_GE(testRenderer().gpu.swapChain->getBuffer(0, &backBuffer), 0);
   const std::vector<uint8_t> pixels = textureBytes(backBuffer);
   backBuffer->release();
-  ASSERT_EQ(pixels.size(), std::size_t{clientWidth} * clientHeight * 4);
+  ASSERT_EQ(pixels.size(), std::size_t{testRenderer().width} * testRenderer().height * 4);
   const float exposure = exposureFor(meanLog);
   for (std::size_t i : {std::size_t{0}, pixels.size() / 2 + 20, pixels.size() - 4}) {
     for (int channel = 0; channel < 3; ++channel) {
@@ -217,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Images, ReduceChainAverage,
 
 TEST_F(ToneEffect, EveryLaterLevelReadsTheLevelBeforeWhileTheSourceStaysBound) {
   const float colour[4] = {1, 1, 1, 1};
-  RenderTarget* image =
-      clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, clientWidth, clientHeight, gfx::Format::R32G32B32A32_FLOAT, colour);
+  RenderTarget* image = clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width,
+                                      testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, colour);
   tone().reduce(image->shaderView);
   const std::vector<ReduceLevel>& chain = tone().reduceChain;
   const gfx::StageBindings& pixel = bound().stages[static_cast<int>(gfx::ShaderStage::Pixel)];
@@ -227,19 +225,19 @@ TEST_F(ToneEffect, EveryLaterLevelReadsTheLevelBeforeWhileTheSourceStaysBound) {
   EXPECT_EQ(bound().renderTargets[0], chain.back().target->targetView);
   EXPECT_EQ(bound().renderTargets[1], nullptr);
   EXPECT_EQ(bound().depthView, nullptr);
-  EXPECT_EQ(bound().blend, opaqueBlend);
+  EXPECT_EQ(bound().blend, testRenderer().frame.opaqueBlend);
   EXPECT_EQ(bound().pixelShader, tone().reducePixelShader);
 
   tone().apply();
   const gfx::StageBindings& vertex = bound().stages[static_cast<int>(gfx::ShaderStage::Vertex)];
   for (const gfx::StageBindings* stage : {&vertex, &pixel}) {
     EXPECT_EQ(stage->views[1], chain.back().target->shaderView);
-    EXPECT_EQ(stage->samplers[0], linearWrapSampler);
-    EXPECT_EQ(stage->samplers[1], pointClampSampler);
+    EXPECT_EQ(stage->samplers[0], testRenderer().frame.linearWrapSampler);
+    EXPECT_EQ(stage->samplers[1], testRenderer().frame.pointClampSampler);
   }
-  EXPECT_EQ(bound().renderTargets[0], backBufferView);
-  EXPECT_EQ(bound().viewports[0].width, screenViewport.width);
-  EXPECT_EQ(bound().viewports[0].height, screenViewport.height);
+  EXPECT_EQ(bound().renderTargets[0], testRenderer().gpu.backBufferView);
+  EXPECT_EQ(bound().viewports[0].width, testRenderer().gpu.screenViewport.width);
+  EXPECT_EQ(bound().viewports[0].height, testRenderer().gpu.screenViewport.height);
   EXPECT_EQ(bound().vertexShader, tone().applyVertexShader);
   EXPECT_EQ(bound().inputLayout, tone().applyLayout);
   destroyRenderTarget(image);
@@ -251,15 +249,15 @@ TEST_F(ToneEffect, WithoutAChainTheExposureIsFixed) {
   tone().buildReduceChain(1, 1);
   ASSERT_TRUE(tone().reduceChain.empty());
   const float colour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-  RenderTarget* image =
-      clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, clientWidth, clientHeight, gfx::Format::R32G32B32A32_FLOAT, colour);
+  RenderTarget* image = clearedTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, testRenderer().width,
+                                      testRenderer().height, gfx::Format::R32G32B32A32_FLOAT, colour);
   tone().reduce(image->shaderView);
-  EXPECT_EQ(frameIndexCount, 0u);
+  EXPECT_EQ(testRenderer().gpu.frameIndexCount, 0u);
   tone().apply();
-  immediateContext->psSetShaderResources(0, 1, &image->shaderView);
+  testRenderer().gpu.context->psSetShaderResources(0, 1, &image->shaderView);
   tone().drawQuad();
   gfx::Texture2D* backBuffer = nullptr;
-  ASSERT_GE(swapChain->getBuffer(0, &backBuffer), 0);
+  ASSERT_GE(testRenderer().gpu.swapChain->getBuffer(0, &backBuffer), 0);
   const std::vector<uint8_t> pixels = textureBytes(backBuffer);
   backBuffer->release();
   EXPECT_NEAR(pixels[0], toneMappedByte(0.5f, 0.18f), 1);

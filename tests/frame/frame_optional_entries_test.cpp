@@ -15,7 +15,6 @@
 #include "core/globals.h"
 #include "effects/effect_set.h"
 #include "frame_test_support.h"
-#include "gpu/device_globals.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/readback.h"
 #include "world/world.h"
@@ -50,7 +49,7 @@ void readTargets(const View& view, uint32_t slices, Played& played) {
                                      view.sceneTargets[3], view.depthTarget}) {
     for (uint32_t slice = 0; slice < slices; ++slice) {
       std::vector<uint8_t> bytes;
-      EXPECT_GE(gfx::readTexture(immediateContext, target->texture, 0, slice, bytes), 0);
+      EXPECT_GE(gfx::readTexture(playerRenderer().gpu.context, target->texture, 0, slice, bytes), 0);
       played.viewTargets.push_back(std::move(bytes));
     }
   }
@@ -61,10 +60,10 @@ Played play(const std::map<std::string, std::string>& files) {
   Played played;
   EXPECT_TRUE(scene.started());
   if (!scene.started()) return played;
-  played.drewByFace = effectSet->standardGeometry->faceVertexShader != nullptr;
-  played.wrotePositionsAlone = effectSet->standardGeometry->positionPixelShader != nullptr;
+  played.drewByFace = playerRenderer().effects->standardGeometry->faceVertexShader != nullptr;
+  played.wrotePositionsAlone = playerRenderer().effects->standardGeometry->positionPixelShader != nullptr;
   played.picture = scene.play(30, frameDelta);
-  played.indices = frameIndexCount;
+  played.indices = playerRenderer().gpu.frameIndexCount;
   const World& world = *theWorld;
   played.lightsActive = world.pointLightViews.size() == 1 && world.pointLightViews[0]->camera->active[renderSlot] &&
                         world.spotViews.size() == 1 && world.spotViews[0]->camera->active[renderSlot];

@@ -11,7 +11,6 @@
 #include "effects/effect_set.h"
 #include "effects/post_tone_effect.h"
 #include "frame_test_support.h"
-#include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/readback.h"
@@ -88,7 +87,7 @@ TEST(FramePicture, ToneMappingBringsATenTimesBrighterSceneToASimilarMean) {
     const Picture picture = scene.play(2, frameDelta);
     pictureMeans[i] = picture.mean();
     std::vector<uint8_t> bytes;
-    ASSERT_GE(gfx::readTexture(immediateContext, theWorld->mainView->lightTarget->texture, 0, 0, bytes), 0);
+    ASSERT_GE(gfx::readTexture(playerRenderer().gpu.context, theWorld->mainView->lightTarget->texture, 0, 0, bytes), 0);
     std::vector<float> texels(bytes.size() / sizeof(float));
     std::memcpy(texels.data(), bytes.data(), bytes.size());
     double sum = 0.0;
@@ -164,8 +163,8 @@ TEST(FramePicture, FrameIndexCountWithoutLightsIsTheMainDrawsAndThePostProcessin
     ++listed;
   }
   EXPECT_EQ(listed, 2);
-  const uint32_t quads = 6 + static_cast<uint32_t>(effectSet->postTone->reduceChain.size());
-  EXPECT_EQ(frameIndexCount, 6u + 36u + 6u * quads);
+  const uint32_t quads = 6 + static_cast<uint32_t>(playerRenderer().effects->postTone->reduceChain.size());
+  EXPECT_EQ(playerRenderer().gpu.frameIndexCount, 6u + 36u + 6u * quads);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "effects/post_tone_effect.h"
 #include "effects/sprite_effect.h"
 #include "frame_test_support.h"
-#include "gpu/device_globals.h"
 #include "gpu/frame_resources.h"
 #include "gpu/render_target.h"
 #include "platform/gfx/device.h"
@@ -33,34 +32,36 @@ const std::map<std::string, std::string> sceneWithWater = {
     {"scene/root.txt", "child scene/eye.txt\nchild scene/ground.txt\nchild scene/water.txt\n"}};
 
 void expectRenderedAt(const Size& full, const Size& half) {
-  EXPECT_EQ(halfWidth, half.width);
-  EXPECT_EQ(halfHeight, half.height);
-  for (const RenderTarget* target : {glowTarget, glowScratchTarget, reduceTarget1, reduceTarget2, ambientGlowTarget}) {
+  EXPECT_EQ(playerRenderer().halfWidth, half.width);
+  EXPECT_EQ(playerRenderer().halfHeight, half.height);
+  for (const RenderTarget* target : {playerRenderer().frame.glowTarget, playerRenderer().frame.glowScratchTarget,
+                                     playerRenderer().frame.reduceTarget1, playerRenderer().frame.reduceTarget2,
+                                     playerRenderer().frame.ambientGlowTarget}) {
     EXPECT_EQ(sizeOf(target), half);
   }
-  EXPECT_EQ(sizeOf(flareTarget), full);
-  EXPECT_FLOAT_EQ(halfViewport->width, static_cast<float>(half.width));
-  EXPECT_FLOAT_EQ(halfViewport->height, static_cast<float>(half.height));
-  EXPECT_FLOAT_EQ(fullViewport->width, static_cast<float>(full.width));
-  EXPECT_FLOAT_EQ(screenViewport.height, static_cast<float>(full.height));
+  EXPECT_EQ(sizeOf(playerRenderer().frame.flareTarget), full);
+  EXPECT_FLOAT_EQ(playerRenderer().frame.halfViewport->width, static_cast<float>(half.width));
+  EXPECT_FLOAT_EQ(playerRenderer().frame.halfViewport->height, static_cast<float>(half.height));
+  EXPECT_FLOAT_EQ(playerRenderer().frame.fullViewport->width, static_cast<float>(full.width));
+  EXPECT_FLOAT_EQ(playerRenderer().gpu.screenViewport.height, static_cast<float>(full.height));
   EXPECT_EQ(sizeOf(theWorld->mainView->sceneTargets[0]), full);
   EXPECT_EQ(sizeOf(theWorld->mainView->lightTarget), full);
   ASSERT_EQ(theWorld->waterViews.size(), 1u);
   EXPECT_EQ(sizeOf(theWorld->waterViews[0]->sceneTargets[0]), half);
   const ScreenShape shape = screenShapeOf(full.width, full.height);
-  EXPECT_FLOAT_EQ(effectSet->sprite->screenBuffer.mirror.screenShape.x, shape.sx);
-  EXPECT_FLOAT_EQ(effectSet->sprite->screenBuffer.mirror.screenShape.y, shape.sy);
-  ASSERT_FALSE(effectSet->postTone->reduceChain.empty());
-  const Size firstLevel = sizeOf(effectSet->postTone->reduceChain.front().target);
+  EXPECT_FLOAT_EQ(playerRenderer().effects->sprite->screenBuffer.mirror.screenShape.x, shape.sx);
+  EXPECT_FLOAT_EQ(playerRenderer().effects->sprite->screenBuffer.mirror.screenShape.y, shape.sy);
+  ASSERT_FALSE(playerRenderer().effects->postTone->reduceChain.empty());
+  const Size firstLevel = sizeOf(playerRenderer().effects->postTone->reduceChain.front().target);
   EXPECT_EQ(firstLevel, (Size{(full.width + 2) / 3, (full.height + 2) / 3})) << "each level averages 3 x 3 texels";
-  EXPECT_EQ(sizeOf(effectSet->postTone->reduceChain.back().target), (Size{1, 1}));
+  EXPECT_EQ(sizeOf(playerRenderer().effects->postTone->reduceChain.back().target), (Size{1, 1}));
 }
 
 TEST(FrameResize, AnOddClientSizeRoundsTheHalfSizeUpAndTheNextFrameHasTheNewSize) {
   ScenePlayer scene("lit_scene", sceneWithWater);
   ASSERT_TRUE(scene.started());
   scene.play(1, 1.0f / 30.0f);
-  ASSERT_GE(resizeRenderer(1025, 769), 0);
+  ASSERT_GE(resizeRenderer(playerRenderer(), 1025, 769), 0);
   expectRenderedAt({1025, 769}, {513, 385});
   const Picture picture = scene.play(1, 1.0f / 30.0f);
   EXPECT_EQ((Size{picture.width, picture.height}), (Size{1025, 769}));
@@ -74,7 +75,7 @@ TEST(FrameResize, AnEmptyClientAreaKeepsTheTargets) {
   ASSERT_TRUE(scene.started());
   scene.play(1, 1.0f / 30.0f);
   for (const Size& empty : {Size{0, 0}, Size{0, 240}, Size{320, 0}}) {
-    EXPECT_GE(resizeRenderer(empty.width, empty.height), 0) << empty;
+    EXPECT_GE(resizeRenderer(playerRenderer(), empty.width, empty.height), 0) << empty;
     expectRenderedAt({320, 240}, {160, 120});
   }
   const Picture picture = scene.play(1, 1.0f / 30.0f);
@@ -87,7 +88,7 @@ TEST(FrameResize, WithoutAnEyeBothSlotsTakeTheNewProjection) {
   ScenePlayer scene("lit_scene", {{"scene/root.txt", "child scene/ground.txt\nchild scene/box.txt\n"}}, 320, 240);
   ASSERT_TRUE(scene.started());
   scene.play(2, 1.0f / 30.0f);
-  ASSERT_GE(resizeRenderer(480, 120), 0);
+  ASSERT_GE(resizeRenderer(playerRenderer(), 480, 120), 0);
   const ViewCamera& camera = *theWorld->mainView->camera;
   for (const int slot : {0, 1}) {
     SCOPED_TRACE("slot " + std::to_string(slot));
@@ -117,11 +118,11 @@ TEST(FrameResize, AResizeThatCannotMakeEverythingFailsAndSaysWhat) {
   bool succeeded = false;
   for (int32_t allowed = 0; allowed < 1000 && !succeeded; ++allowed) {
     SCOPED_TRACE("creations allowed: " + std::to_string(allowed));
-    device->limitCreations(allowed);
+    playerRenderer().gpu.device->limitCreations(allowed);
     testing::internal::CaptureStderr();
-    const int32_t result = resizeRenderer(400, 300);
+    const int32_t result = resizeRenderer(playerRenderer(), 400, 300);
     const std::string said = testing::internal::GetCapturedStderr();
-    device->limitCreations(-1);
+    playerRenderer().gpu.device->limitCreations(-1);
     if (result >= 0) {
       succeeded = true;
       EXPECT_TRUE(viewIsWhole(*theWorld->mainView)) << "a resize that reports success left the main view half built";
@@ -130,7 +131,7 @@ TEST(FrameResize, AResizeThatCannotMakeEverythingFailsAndSaysWhat) {
     }
     ++failures;
     EXPECT_NE(said.find("cannot be resized to 400 x 300"), std::string::npos) << said;
-    ASSERT_GE(resizeRenderer(320, 240), 0) << "a full resize after a failed one";
+    ASSERT_GE(resizeRenderer(playerRenderer(), 320, 240), 0) << "a full resize after a failed one";
     EXPECT_TRUE(viewIsWhole(*theWorld->mainView));
   }
   EXPECT_TRUE(succeeded);

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "../support/frame_state.h"
+#include "app/engine_state.h"
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
 #include "core/frame_slots.h"
-#include "core/globals.h"
 #include "gpu/frame_readback.h"
 #include "platform/math/matrix.h"
 #include "render/render_frame.h"
+#include "render/renderer_setup.h"
 #include "world/world.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -89,21 +89,25 @@ int largestDifference(const Picture& a, const Picture& b) {
   return largest;
 }
 
+Renderer& playerRenderer() {
+  static Renderer renderer;
+  return renderer;
+}
+
 fs::path fixtureFolder(const std::string& fixture) { return sourcePath("tests/fixtures") / fixture; }
 
 ScenePlayer::ScenePlayer(const std::string& fixture, const std::map<std::string, std::string>& files, uint32_t width,
                          uint32_t height)
     : folder_(fixtureFolder(fixture), files) {
-  resetFrameState();
-  clientWidth = width;
-  clientHeight = height;
+  resetEngineState();
+  setRenderSize(playerRenderer(), width, height);
   StartupFailure failure;
-  started_ = startHeadless(failure);
+  started_ = startHeadless(playerRenderer(), failure);
   if (!started_) ADD_FAILURE() << "start-up failed in " << failure.step;
 }
 
 ScenePlayer::~ScenePlayer() {
-  if (started_) stopHeadless();
+  if (started_) stopHeadless(playerRenderer());
 }
 
 Picture ScenePlayer::play(int frames, float delta) {
@@ -111,8 +115,8 @@ Picture ScenePlayer::play(int frames, float delta) {
   if (!started_) return picture;
   SteppedFrames last;
   for (int frame = 0; frame < frames; ++frame) last = advanceFrame(delta);
-  renderFrame(last.delta, last.time);
-  EXPECT_GE(readBackBuffer(picture.rgba, picture.width, picture.height), 0);
+  renderFrame(playerRenderer(), last.delta, last.time);
+  EXPECT_GE(readBackBuffer(playerRenderer().gpu, picture.rgba, picture.width, picture.height), 0);
   return picture;
 }
 
@@ -124,8 +128,8 @@ ScreenPoint ScenePlayer::project(const math::Vec3& world) const {
   ScreenPoint point;
   point.inFront = clip.w > 0.0f;
   if (clip.w == 0.0f) return point;
-  point.x = (clip.x / clip.w * 0.5 + 0.5) * clientWidth;
-  point.y = (0.5 - clip.y / clip.w * 0.5) * clientHeight;
+  point.x = (clip.x / clip.w * 0.5 + 0.5) * playerRenderer().width;
+  point.y = (0.5 - clip.y / clip.w * 0.5) * playerRenderer().height;
   return point;
 }
 

@@ -8,6 +8,7 @@
 
 #include "../support/scene_folder.h"
 #include "platform/math/vector.h"
+#include "render/renderer.h"
 
 namespace glowmere::frametest {
 
@@ -44,6 +45,9 @@ struct ScreenPoint {
 
 // The folder of the fixture scene of that name.
 std::filesystem::path fixtureFolder(const std::string& fixture);
+
+// The renderer the scene players draw with: one for the test program, used by one player at a time.
+Renderer& playerRenderer();
 
 // A fixture scene played headlessly in a working folder of its own. The player's start-up runs
 // at the given size in the constructor; the destructor releases everything.

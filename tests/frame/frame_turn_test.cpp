@@ -13,7 +13,6 @@
 #include "app/frame_timer.h"
 #include "app/frame_turn.h"
 #include "app/update_thread.h"
-#include "core/globals.h"
 #include "frame_test_support.h"
 #include "gpu/frame_readback.h"
 #include "render/render_frame.h"
@@ -47,7 +46,7 @@ bool frameComputed(size_t count) {
 
 Picture backBuffer() {
   Picture picture;
-  EXPECT_GE(readBackBuffer(picture.rgba, picture.width, picture.height), 0);
+  EXPECT_GE(readBackBuffer(playerRenderer().gpu, picture.rgba, picture.width, picture.height), 0);
   return picture;
 }
 
@@ -73,7 +72,7 @@ TEST(FrameTurn, RendersTheFrameComputedWithThePreviousTurnsTimesAndHandsOverItsO
   for (int turn = 1; turn <= 3; ++turn) {
     SCOPED_TRACE(testing::Message() << "turn " << turn);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a frame's time: 5 s of ripples
-    ASSERT_GE(runFrameTurn(clock, timer), 0);
+    ASSERT_GE(runFrameTurn(playerRenderer(), clock, timer), 0);
     const Picture turned = backBuffer();
     // The first release computed frame 1; turn n hands over frame n + 1.
     ASSERT_TRUE(frameComputed(turn + 1)) << "the frame handed over was never computed";
@@ -81,9 +80,9 @@ TEST(FrameTurn, RendersTheFrameComputedWithThePreviousTurnsTimesAndHandsOverItsO
     EXPECT_EQ(computedFrames[turn].time, clock.total);
     EXPECT_GE(clock.delta, 0.05f);
 
-    renderFrame(clock.previousDelta, clock.previousTotal);
+    renderFrame(playerRenderer(), clock.previousDelta, clock.previousTotal);
     EXPECT_LE(largestDifference(turned, backBuffer()), 1) << "not drawn with the previous turn's times";
-    renderFrame(clock.delta, clock.total);
+    renderFrame(playerRenderer(), clock.delta, clock.total);
     EXPECT_GT(largestDifference(turned, backBuffer()), 20) << "this turn's times draw the same picture";
   }
   awaitUpdateFrame();
@@ -95,7 +94,8 @@ TEST(FrameTurn, RendersTheFrameComputedWithThePreviousTurnsTimesAndHandsOverItsO
 double titleMilliseconds() {
   double rate = 0.0, milliseconds = -1.0;
   unsigned polys = 0;
-  if (std::sscanf(titleBuffer, "Glowmere [ %lf fps - %lf ms - %u polys]", &rate, &milliseconds, &polys) != 3) return -1.0;
+  if (std::sscanf(playerRenderer().title, "Glowmere [ %lf fps - %lf ms - %u polys]", &rate, &milliseconds, &polys) != 3)
+    return -1.0;
   return milliseconds;
 }
 
@@ -133,10 +133,10 @@ TEST(FrameTurn, TheTitleShowsTheWallClockFrameTimeAcrossJumpsAndPauses) {
     SCOPED_TRACE(testing::Message() << "turn " << turn << " after " << director.moves << " jumps");
     director.pause = turn == 5 || turn == 6;
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waited));
-    ASSERT_GE(runFrameTurn(clock, timer, &director), 0);
+    ASSERT_GE(runFrameTurn(playerRenderer(), clock, timer, &director), 0);
     if (turn == 1) continue;  // measured from the start of the loop: no whole turn yet
-    EXPECT_GE(titleMilliseconds(), waited) << titleBuffer;
-    EXPECT_LT(titleMilliseconds(), 60'000.0) << titleBuffer;
+    EXPECT_GE(titleMilliseconds(), waited) << playerRenderer().title;
+    EXPECT_LT(titleMilliseconds(), 60'000.0) << playerRenderer().title;
   }
   EXPECT_GE(director.moves, 2) << "the loop never jumped back";
   awaitUpdateFrame();

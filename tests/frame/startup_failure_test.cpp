@@ -10,28 +10,26 @@
 #include "app/startup.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"
-#include "core/globals.h"
 #include "effects/effect_set.h"
 #include "frame_test_support.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 #include "world/world.h"
 
 namespace glowmere::frametest {
 namespace {
 
 constexpr int32_t injectedFailure = -2147467259;
-int32_t failStep() { return injectedFailure; }
+int32_t failStep(Renderer&) { return injectedFailure; }
 
-void expectNothingLeft() {
-  EXPECT_EQ(device, nullptr);
-  EXPECT_EQ(immediateContext, nullptr);
-  EXPECT_EQ(swapChain, nullptr);
-  EXPECT_EQ(backBufferView, nullptr);
-  EXPECT_EQ(effectSet, nullptr);
-  EXPECT_EQ(glowTarget, nullptr);
-  EXPECT_EQ(quadMesh, nullptr);
-  EXPECT_EQ(sunSprites, nullptr);
+void expectNothingLeft(const Renderer& renderer) {
+  EXPECT_EQ(renderer.gpu.device, nullptr);
+  EXPECT_EQ(renderer.gpu.context, nullptr);
+  EXPECT_EQ(renderer.gpu.swapChain, nullptr);
+  EXPECT_EQ(renderer.gpu.backBufferView, nullptr);
+  EXPECT_EQ(renderer.effects, nullptr);
+  EXPECT_EQ(effectSet, nullptr) << "scene set-up would still find the effects";
+  EXPECT_EQ(renderer.frame.glowTarget, nullptr);
+  EXPECT_EQ(renderer.frame.quadMesh, nullptr);
+  EXPECT_EQ(renderer.frame.sunSprites, nullptr);
   EXPECT_EQ(theWorld, nullptr);
   EXPECT_EQ(soundEngine, nullptr);
   EXPECT_FALSE(updateThreadStarted());
@@ -46,22 +44,22 @@ TEST_P(StartupFailure, TeardownReleasesWhatTheStepsBeforeMade) {
                               "child scene/eye.txt\nchild scene/ground.txt\nchild scene/box.txt\n"
                               "child scene/spot.txt\nchild scene/point.txt\nchild scene/water.txt\n"
                               "child scene/probe.txt\n"}});
-  mainWindowHandle = nullptr;
-  clientWidth = 128;
-  clientHeight = 96;
+  Renderer renderer;  // no window: the device is headless
+  setRenderSize(renderer, 128, 96);
   const std::span<const StartupStep> program = programStartupSteps();
   const size_t succeeding = GetParam();
   std::vector<StartupStep> steps(program.begin(), program.begin() + static_cast<std::ptrdiff_t>(succeeding));
   steps.push_back({"failing", &failStep});
-  EXPECT_EQ(startUp(steps), injectedFailure);
-  expectNothingLeft();
+  EXPECT_EQ(startUp(renderer, steps), injectedFailure);
+  expectNothingLeft(renderer);
 
   // All steps, then the program's own teardown.
-  ASSERT_EQ(startUp(program), 0);
+  ASSERT_EQ(startUp(renderer, program), 0);
   EXPECT_NE(theWorld, nullptr);
-  EXPECT_NE(effectSet, nullptr);
-  teardown();
-  expectNothingLeft();
+  EXPECT_NE(renderer.effects, nullptr);
+  EXPECT_EQ(effectSet, renderer.effects) << "scene set-up finds the renderer's effects";
+  teardown(renderer);
+  expectNothingLeft(renderer);
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterEachStep, StartupFailure, ::testing::Values(0u, 1u, 2u, 3u, 4u, 5u));

@@ -1,11 +1,10 @@
 // createDevice, the swap chain of a headless device and several devices in one process.
-#include "core/globals.h"
-#include "gpu/create_device.h"
-#include "gpu/device_globals.h"
 #include <cstdlib>
 #include <cstring>
 
-#include "../support/frame_state.h"
+#include "app/engine_state.h"
+#include "gpu/create_device.h"
+#include "gpu/resource_device.h"
 #include "gpu_test_support.h"
 #include "platform/gfx/device_creation.h"
 #include "platform/gfx/result.h"
@@ -22,69 +21,67 @@ size_t count(const std::string& text, const std::string& word) {
 // The "here" lines are for a debugger: a plain run (no tracer, GLOWMERE_DEBUGGER_OUTPUT unset)
 // makes the device without a word on standard error.
 TEST(CreateDevice, SaysNothingOnStandardErrorWithoutADebugger) {
-  ASSERT_EQ(mainWindowHandle, nullptr) << "no window: the device is headless";
   ASSERT_EQ(std::getenv("GLOWMERE_DEBUGGER_OUTPUT"), nullptr);
-  clientWidth = 64;
-  clientHeight = 32;
+  GpuDevice gpu;
   testing::internal::CaptureStderr();
-  const int32_t result = createDevice();
+  const int32_t result = createDevice(gpu, nullptr, 64, 32);  // no window: the device is headless
   const std::string output = testing::internal::GetCapturedStderr();
   EXPECT_GE(result, 0);
   EXPECT_EQ(output, "");
-  releaseDevice();
-  resetFrameState();
+  releaseDevice(gpu);
+  resetEngineState();
 }
 
 TEST(CreateDevice, TriesHardwareThenSoftwareAndSaysHereAfterEachAttempt) {
-  ASSERT_EQ(mainWindowHandle, nullptr) << "no window: the device is headless";
-  clientWidth = 320;
-  clientHeight = 200;
+  GpuDevice gpu;
   // What a debugger would see: asked for through the environment.
   setenv("GLOWMERE_DEBUGGER_OUTPUT", "1", 1);
   testing::internal::CaptureStderr();
-  const int32_t result = createDevice();
+  const int32_t result = createDevice(gpu, nullptr, 320, 200);  // no window: the device is headless
   const std::string output = testing::internal::GetCapturedStderr();
   unsetenv("GLOWMERE_DEBUGGER_OUTPUT");
   ASSERT_GE(result, 0) << output;
-  ASSERT_NE(device, nullptr);
+  ASSERT_NE(gpu.device, nullptr);
+  EXPECT_EQ(resourceDevice(), gpu.device) << "resources are made on the new device";
   // Hardware, then software, then the reference driver, until one is made; each attempt says
   // "here". On a machine with a hardware GL driver the first attempt succeeds; on one with only
   // Mesa's software rasterizer the hardware attempt fails and the software one succeeds. Either
   // way the renderer fits the driver type taken.
   const gfx::DriverType order[] = {gfx::DriverType::Hardware, gfx::DriverType::Software, gfx::DriverType::Reference};
   size_t taken = 0;  // the index of the driver type the device was made with
-  while (taken < 3 && order[taken] != device->driverType()) ++taken;
+  while (taken < 3 && order[taken] != gpu.device->driverType()) ++taken;
   ASSERT_LT(taken, 3u) << "not one of the three driver types";
   EXPECT_EQ(count(output, "here\n"), taken + 1) << output;
-  const std::string renderer = device->rendererName();
-  EXPECT_TRUE(gfx::rendererFitsDriverType(renderer.c_str(), device->driverType())) << renderer;
-  if (device->driverType() == gfx::DriverType::Software) {
+  const std::string renderer = gpu.device->rendererName();
+  EXPECT_TRUE(gfx::rendererFitsDriverType(renderer.c_str(), gpu.device->driverType())) << renderer;
+  if (gpu.device->driverType() == gfx::DriverType::Software) {
     EXPECT_FALSE(gfx::rendererFitsDriverType(renderer.c_str(), gfx::DriverType::Hardware))
         << renderer << " would have been taken by the hardware attempt";
   }
-  EXPECT_EQ(device->featureLevel(), gfx::FeatureLevel::Level11_0);
-  ASSERT_NE(immediateContext, nullptr);
-  ASSERT_NE(swapChain, nullptr);
-  ASSERT_NE(backBufferView, nullptr);
-  EXPECT_EQ(backBufferView->desc().format, gfx::Format::R8G8B8A8_UNORM_SRGB);
+  EXPECT_EQ(gpu.device->featureLevel(), gfx::FeatureLevel::Level11_0);
+  ASSERT_NE(gpu.context, nullptr);
+  ASSERT_NE(gpu.swapChain, nullptr);
+  ASSERT_NE(gpu.backBufferView, nullptr);
+  EXPECT_EQ(gpu.backBufferView->desc().format, gfx::Format::R8G8B8A8_UNORM_SRGB);
   const gfx::Viewport expected{0, 0, 320, 200, 0, 1};
-  EXPECT_EQ(std::memcmp(&screenViewport, &expected, sizeof(expected)), 0);
+  EXPECT_EQ(std::memcmp(&gpu.screenViewport, &expected, sizeof(expected)), 0);
 
   gfx::Texture2D* buffer = nullptr;
-  ASSERT_GE(swapChain->getBuffer(0, &buffer), 0);
+  ASSERT_GE(gpu.swapChain->getBuffer(0, &buffer), 0);
   EXPECT_EQ(buffer->desc().width, 320u);
   EXPECT_EQ(buffer->desc().height, 200u);
-  EXPECT_EQ(backBufferView->resource(), buffer);
+  EXPECT_EQ(gpu.backBufferView->resource(), buffer);
   buffer->release();
-  EXPECT_GE(swapChain->present(0, 0), 0);
+  EXPECT_GE(gpu.swapChain->present(0, 0), 0);
 
-  releaseDevice();
-  EXPECT_EQ(device, nullptr);
-  EXPECT_EQ(immediateContext, nullptr);
-  EXPECT_EQ(swapChain, nullptr);
-  EXPECT_EQ(backBufferView, nullptr);
-  releaseDevice();  // nothing left: nothing happens
-  resetFrameState();
+  releaseDevice(gpu);
+  EXPECT_EQ(gpu.device, nullptr);
+  EXPECT_EQ(resourceDevice(), nullptr) << "no resource is made on a released device";
+  EXPECT_EQ(gpu.context, nullptr);
+  EXPECT_EQ(gpu.swapChain, nullptr);
+  EXPECT_EQ(gpu.backBufferView, nullptr);
+  releaseDevice(gpu);  // nothing left: nothing happens
+  resetEngineState();
 }
 
 TEST(CreateDevice, EachDriverTypeAcceptsOnlyItsKindOfRenderer) {

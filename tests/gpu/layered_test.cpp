@@ -1,6 +1,6 @@
 // One draw into all faces of a cube or all slices of a volume, and mip generation.
-#include "gpu/device_globals.h"
 #include "gpu/render_target.h"
+#include "gpu/resource_device.h"
 #include "gpu_test_support.h"
 
 namespace glowmere::gpu_test {
@@ -38,10 +38,10 @@ class Layered : public GpuTest {
  protected:
   void SetUp() override {
     GpuTest::SetUp();
-    glowmere::device = GpuTest::device;
+    setResourceDevice(GpuTest::device);
     program = shaders(layeredSource, "VS", "GS", "PS");
   }
-  void TearDown() override { glowmere::device = nullptr; }
+  void TearDown() override { setResourceDevice(nullptr); }
 
   void drawLayers(uint32_t layers, gfx::RenderTargetView* target, gfx::DepthStencilView* depth, float size) {
     const float count[4] = {static_cast<float>(layers), 0, 0, 0};

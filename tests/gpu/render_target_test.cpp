@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "gpu/device_globals.h"
 #include "gpu/render_target.h"
+#include "gpu/resource_device.h"
 #include "gpu/sprite_set.h"
 #include "gpu_test_support.h"
 #include "platform/gfx/result.h"
@@ -19,9 +19,9 @@ class RenderTargets : public GpuTest {
  protected:
   void SetUp() override {
     GpuTest::SetUp();
-    glowmere::device = GpuTest::device;
+    setResourceDevice(GpuTest::device);
   }
-  void TearDown() override { glowmere::device = nullptr; }
+  void TearDown() override { setResourceDevice(nullptr); }
 };
 
 struct FlagCase {
@@ -120,7 +120,7 @@ TEST_F(RenderTargets, AFailedCreationLeavesARecordThatReleasesSafely) {
 }
 
 TEST_F(RenderTargets, WithoutADeviceNothingIsMade) {
-  glowmere::device = nullptr;
+  setResourceDevice(nullptr);
   int32_t result = 0;
   RenderTarget* target = createRenderTarget(3, 8, 8, gfx::Format::R32_FLOAT, &result);
   EXPECT_LT(result, 0);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../support/frame_state.h"
 #include "anim/loudness.h"
 #include "anim/measure_loudness.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
 #include "anim/sound_output_receiver.h"
+#include "app/engine_state.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
 #include "platform/audio/music_decoder.h"
@@ -31,7 +31,7 @@ DecodedMusic decodeMusic(const std::string& path, std::string& error) {
 
 std::vector<MeasuredFrame> measurePlayback(const DecodedMusic& music, double framesPerSecond, double trailingSeconds,
                                            int64_t leadFrames) {
-  resetFrameState();
+  resetEngineState();
   const auto delta = static_cast<float>(1.0 / framesPerSecond);
   updateDelta = delta;
 

@@ -54,7 +54,7 @@ class KindBuilds : public ::testing::Test {
     folder_.emplace();
     effects_ = new EffectSet;
     int32_t result = 0;
-    effects_->create(result);
+    effects_->create(headlessDraw(), 1024, 768, result);
     ASSERT_GE(result, 0);
   }
   static void TearDownTestSuite() {

@@ -57,8 +57,8 @@ TEST(RenderViews, PlainViewHasItsTargetsAndStates) {
   EXPECT_EQ(view->depthWriteState->desc().depthWriteMask, gfx::DepthWriteMask::All);
   EXPECT_EQ(view->depthReadState->desc().depthWriteMask, gfx::DepthWriteMask::Zero);
   EXPECT_EQ(view->depthReadState->desc().stencilWriteMask, 0);
-  EXPECT_LT(bindBlurTarget0(*view), 0);
-  EXPECT_LT(bindBlurTarget1(*view), 0);
+  EXPECT_LT(bindBlurTarget0(*headlessGpu().context, *view), 0);
+  EXPECT_LT(bindBlurTarget1(*headlessGpu().context, *view), 0);
 }
 
 TEST(RenderViews, ShadowAndMirrorOptions) {
@@ -73,8 +73,8 @@ TEST(RenderViews, ShadowAndMirrorOptions) {
   EXPECT_EQ(biased.depthBias, 6);
   EXPECT_EQ(biased.depthBiasClamp, 8.0f);
   EXPECT_EQ(biased.slopeScaledDepthBias, 5.0f);
-  EXPECT_EQ(bindBlurTarget0(*shadow), 0);
-  EXPECT_EQ(bindBlurTarget1(*shadow), 0);
+  EXPECT_EQ(bindBlurTarget0(*headlessGpu().context, *shadow), 0);
+  EXPECT_EQ(bindBlurTarget1(*headlessGpu().context, *shadow), 0);
 
   OwnedView<RenderView> mirror(createRenderView(2, 32, 32, false, true, &result));
   ASSERT_GE(result, 0);
@@ -129,7 +129,7 @@ TEST(RenderViews, ResizeKeepsTheCameraAndOptions) {
 
 std::vector<std::string> drawLog;
 
-int32_t logDraw(void* kind, float, float, const math::Matrix& world, const math::Matrix&) {
+int32_t logDraw(const DrawContext&, void* kind, float, float, const math::Matrix& world, const math::Matrix&) {
   drawLog.push_back(*static_cast<std::string*>(kind) + " x=" + std::to_string(static_cast<int>(world.m[3][0])));
   return 0;
 }
@@ -151,7 +151,7 @@ TEST(RenderViews, ScenePassClearsAndDrawsTheRenderSlotList) {
   view->drawList[0] = &nodes[0].drawEntries[0][2];
   nodes[0].drawEntries[0][2].next = &nodes[1].drawEntries[0][2];
   drawLog.clear();
-  EXPECT_EQ(renderDrawList(*view, 0.1f, 1.0f), 0);
+  EXPECT_EQ(renderDrawList(headlessDraw(), *view, 0.1f, 1.0f), 0);
   EXPECT_EQ(drawLog, (std::vector<std::string>{"first x=1", "second x=2"}));
 
   const std::vector<float> surface = readFloats(view->sceneTargets[0]->texture);

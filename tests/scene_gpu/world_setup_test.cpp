@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "../support/frame_state.h"
 #include "../support/math_test_support.h"
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
+#include "app/engine_state.h"
 #include "core/frame_slots.h"
 #include "core/globals.h"
 #include "headless_device.h"
@@ -22,7 +22,7 @@ class WorldSetup : public ::testing::Test {
  protected:
   void SetUp() override {
     inFolder_.emplace(folder_.root());
-    resetFrameState();
+    resetEngineState();
   }
   void TearDown() override {
     destroyWorld(theWorld);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../support/frame_state.h"
 #include "../support/math_test_support.h"
+#include "app/engine_state.h"
 #include "core/frame_slots.h"
 #include "world/kinds/kind_objects.h"
 #include "world/kinds/kind_updates.h"
@@ -17,7 +17,7 @@ class KindUpdates : public ::testing::Test {
     updateSlot = 1;
     renderSlot = 0;
   }
-  void TearDown() override { resetFrameState(); }
+  void TearDown() override { resetEngineState(); }
 };
 
 TEST_F(KindUpdates, EyeAtTheOriginLooksAlongZ) {

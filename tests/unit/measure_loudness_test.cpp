@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "../support/frame_state.h"
 #include "anim/loudness.h"
 #include "anim/measure_loudness.h"
 #include "anim/music_levels.h"
 #include "anim/sound_color_track.h"
 #include "anim/sound_levels.h"
+#include "app/engine_state.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
 #include "platform/audio/mixed_output_receiver.h"
@@ -29,7 +29,7 @@ void fillLevels(float level) {
 class MeasureLoudness : public ::testing::Test {
  protected:
   void TearDown() override {
-    resetFrameState();
+    resetEngineState();
     soundColorTrack = ColorTrack{math::Color{}};
   }
   float measure(float previous, float delta, int32_t slot = 0) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/frame_state.h"
 #include "../support/math_test_support.h"
+#include "app/engine_state.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
 #include "world/scene_node.h"
@@ -29,7 +29,7 @@ class NodeUpdate : public ::testing::Test {
     updateDelta = 0.5f;
     updateTime = 3.0f;
   }
-  void TearDown() override { resetFrameState(); }
+  void TearDown() override { resetEngineState(); }
 };
 
 TEST_F(NodeUpdate, NodeWithoutKeysStaysAtIdentity) {

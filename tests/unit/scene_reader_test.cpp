@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "../support/frame_state.h"
 #include "../support/math_test_support.h"
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
+#include "app/engine_state.h"
 #include "core/frame_slots.h"
 #include "description/kinds/spec_kinds.h"
 #include "description/scene_reader.h"
@@ -335,7 +335,7 @@ TEST_F(SceneReader, ExampleSceneTurnsTheMesh) {
     // A frame's worth of turning (pi / 32) moves the point by at most 0.1.
     expectNear(inRoot({1, 0, 0}), sample.turnedPoint, 0.1f);
   }
-  resetFrameState();
+  resetEngineState();
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "../support/frame_state.h"
 #include "anim/loudness.h"
 #include "anim/measure_loudness.h"
 #include "anim/sound_levels.h"
 #include "anim/sound_output_receiver.h"
+#include "app/engine_state.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
 
@@ -54,7 +54,7 @@ TEST(SoundLevelsSharing, MixingThreadWritesWhileTheUpdateThreadMeasures) {
   measuring = false;
   mixingThread.join();
 
-  resetFrameState();
+  resetEngineState();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "../support/frame_state.h"
+#include "anim/loudness.h"
+#include "app/engine_state.h"
 #include "core/frame_slots.h"
 
 namespace glowmere {
@@ -9,8 +10,8 @@ namespace glowmere {
 // slot, then the slots swap, so the next frame reads the previous one as its render slot.
 class FrameStepper {
  public:
-  FrameStepper() { resetFrameState(); }
-  ~FrameStepper() { resetFrameState(); }
+  FrameStepper() { resetEngineState(); }
+  ~FrameStepper() { resetEngineState(); }
 
   // Evaluates one frame and returns the value written for it.
   template <typename Track>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/frame_state.h"
 #include "../support/math_test_support.h"
+#include "app/engine_state.h"
 #include "core/frame_slots.h"
 #include "world/draw_list_order.h"
 #include "world/visibility.h"
@@ -40,7 +40,7 @@ RenderView forwardView(ViewCamera& camera) {
 
 class Visibility : public ::testing::Test {
  protected:
-  void SetUp() override { resetFrameState(); }
+  void SetUp() override { resetEngineState(); }
 };
 
 TEST_F(Visibility, FrustumOfA2DView) {

@@ -13,7 +13,6 @@
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
 #include "capture_options.h"
-#include "core/globals.h"
 #include "frame_levels.h"
 #include "frame_plan.h"
 #include "frame_time.h"
@@ -25,6 +24,7 @@
 #include "png_writer.h"
 #include "progress.h"
 #include "render/render_frame.h"
+#include "render/renderer.h"
 #include "stop_request.h"
 #include "video_setup.h"
 #include "video_writer.h"
@@ -37,13 +37,13 @@ using namespace glowmere::capture;
 // Where the drawn frames go: numbered PNG files in a folder, written on other threads, or a video.
 class FrameSink {
  public:
-  FrameSink(VideoWriter* video, PngWriter* pngs) : video_(video), pngs_(pngs) {}
+  FrameSink(const GpuDevice& gpu, VideoWriter* video, PngWriter* pngs) : gpu_(gpu), video_(video), pngs_(pngs) {}
 
   bool write(long long number, std::string& error) {
     std::vector<uint8_t>* rgba = video_ != nullptr ? &rgba_ : pngs_->nextBuffer();
     if (rgba == nullptr) return pngs_->finish(error);  // a write has failed: its message
     uint32_t width = 0, height = 0;
-    if (readBackBuffer(*rgba, width, height) < 0) {
+    if (readBackBuffer(gpu_, *rgba, width, height) < 0) {
       error = "cannot read the drawn frame back";
       return false;
     }
@@ -53,6 +53,7 @@ class FrameSink {
   }
 
  private:
+  const GpuDevice& gpu_;
   VideoWriter* video_;
   PngWriter* pngs_;
   std::vector<uint8_t> rgba_;
@@ -70,8 +71,8 @@ std::vector<int16_t> soundTrack(const std::vector<int16_t>& music, const FramePl
 
 // Plays the scene to the end of the plan, drawing and passing on its frames. Frame n has the time
 // n / fps worked out from n (not a running total), and hears the music from that time on.
-bool captureFrames(const FramePlan& plan, FrameRate rate, const std::vector<int16_t>& music, FrameSink& sink,
-                   std::string& error) {
+bool captureFrames(Renderer& renderer, const FramePlan& plan, FrameRate rate, const std::vector<int16_t>& music,
+                   FrameSink& sink, std::string& error) {
   SoundOutputRec receiver;
   const auto delta = static_cast<float>(frameStep(rate));
   Progress progress(plan.count);
@@ -83,7 +84,7 @@ bool captureFrames(const FramePlan& plan, FrameRate rate, const std::vector<int1
     feedFrameLevels(receiver, music, sampleFrameOf(number, rate, musicRate));
     const SteppedFrames computed = advanceFrameTo(delta, static_cast<float>(frameTime(number + 1, rate)));
     if (number < plan.first) continue;
-    renderFrame(computed.delta, computed.time);
+    renderFrame(renderer, computed.delta, computed.time);
     if (!sink.write(number, error)) return false;
     progress.frameDone();
   }
@@ -126,10 +127,10 @@ int main(int argc, char** argv) {
   VideoWriter writer;
   if (video && !writer.reserve(options->video, options->force, error)) return fail(error);
 
-  clientWidth = options->width;
-  clientHeight = options->height;
+  Renderer renderer;
+  setRenderSize(renderer, options->width, options->height);
   StartupFailure failure;
-  if (!startHeadless(failure)) {
+  if (!startHeadless(renderer, failure)) {
     writer.abandon();
     return fail(describeStartupFailure(failure));
   }
@@ -145,18 +146,18 @@ int main(int argc, char** argv) {
     VideoSettings settings = videoSettings(*options, *encoder, sound);
     if (settings.withSound) settings.soundDelay = opusSoundInputDelay(*options->container);
     if (!writer.start(settings, error)) {
-      stopHeadless();
+      stopHeadless(renderer);
       return fail(error);
     }
   }
   PngWriter pngs;
   if (!video && !pngs.start(options->out, options->width, options->height, PngWriter::writersForThisMachine(), error)) {
-    stopHeadless();
+    stopHeadless(renderer);
     return fail(error);
   }
-  FrameSink sink(video ? &writer : nullptr, video ? nullptr : &pngs);
-  bool done = captureFrames(plan, rate, music, sink, error);
-  stopHeadless();
+  FrameSink sink(renderer.gpu, video ? &writer : nullptr, video ? nullptr : &pngs);
+  bool done = captureFrames(renderer, plan, rate, music, sink, error);
+  stopHeadless(renderer);
   // The frames drawn are written, also after a stop, so that no file is left cut.
   if (!video) {
     std::string written;

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "scene/check/finding.h"
+#include "description/finding.h"
 
 namespace glowmere::check {
 

@@ -8,9 +8,9 @@
 #include "anim/start_sound.h"
 #include "app/frame_stepper.h"
 #include "app/headless_startup.h"
-#include "core/globals.h"
 #include "inspect_options.h"
 #include "music_frames.h"
+#include "render/renderer.h"
 #include "scene_report.h"
 
 namespace {
@@ -21,17 +21,17 @@ int inspectScene(int argc, char** argv) {
   InspectOptions options;
   if (const std::optional<int> exitCode = parseInspectOptions(argc, argv, options)) return *exitCode;
 
-  // The views are made for the client size at start-up, as the player's window gives it.
-  clientWidth = options.width;
-  clientHeight = options.height;
+  // The views are made for the render size at start-up, as the player's window gives it.
+  Renderer renderer;
+  setRenderSize(renderer, options.width, options.height);
   StartupFailure failure;
-  if (!startHeadless(failure)) {
+  if (!startHeadless(renderer, failure)) {
     std::cerr << "glowmere-inspect: " << describeStartupFailure(failure) << "\n";
     return 1;
   }
   if (glowmere::theWorld == nullptr) {
     std::fprintf(stderr, "glowmere-inspect: start-up made no World\n");
-    stopHeadless();
+    stopHeadless(renderer);
     return 1;
   }
   SteppedFrames frames;
@@ -40,11 +40,11 @@ int inspectScene(int argc, char** argv) {
     frames = stepUpdateFrames(options.frames, options.delta, options.levels);
   } else if (!stepMusicFrames(musicPath, options.frames, options.delta, frames, error)) {
     std::cerr << "glowmere-inspect: the music " << musicPath << " cannot be decoded: " << error << "\n";
-    stopHeadless();
+    stopHeadless(renderer);
     return 1;
   }
-  const std::string report = reportScene(*glowmere::theWorld, frames).dump(2);
-  stopHeadless();
+  const std::string report = reportScene(*glowmere::theWorld, frames, renderer.width, renderer.height).dump(2);
+  stopHeadless(renderer);
   std::cout << report << "\n";
   return 0;
 }

@@ -9,7 +9,6 @@
 #include "anim/loudness.h"
 #include "anim/sound_color_track.h"
 #include "anim/start_sound.h"
-#include "core/globals.h"
 #include "formats/utf8_text.h"
 #include "node_listing.h"
 #include "node_look.h"
@@ -169,7 +168,7 @@ void escapeTexts(Json& json) {
 
 }  // namespace
 
-Json reportScene(const World& world, const SteppedFrames& frames) {
+Json reportScene(const World& world, const SteppedFrames& frames, uint32_t renderWidth, uint32_t renderHeight) {
   const int slot = frames.slot;
   std::vector<ListedNode> listing;
   if (world.root) listing = listNodes(*world.root, rootSceneFile);
@@ -179,7 +178,7 @@ Json reportScene(const World& world, const SteppedFrames& frames) {
   Json report = {{"slot", slot},
                  {"delta", frames.delta},
                  {"time", frames.time},
-                 {"clientSize", Json::array({clientWidth, clientHeight})},
+                 {"clientSize", Json::array({renderWidth, renderHeight})},
                  {"nextViewId", world.nextViewId},
                  {"views", viewsJson(world, slot, index)},
                  {"nodes", nodesJson(listing, world, slot)},

@@ -10,6 +10,7 @@ namespace glowmere::inspect {
 // The World after the stepped frames, as JSON: the frame times, the views with their draw lists of
 // the last computed slot, the nodes in depth-first order, the main camera, the loudness and the
 // sound colour.
-nlohmann::ordered_json reportScene(const World& world, const SteppedFrames& frames);
+nlohmann::ordered_json reportScene(const World& world, const SteppedFrames& frames, uint32_t renderWidth,
+                                   uint32_t renderHeight);
 
 }  // namespace glowmere::inspect

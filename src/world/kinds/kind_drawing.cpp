@@ -2,10 +2,8 @@
 
 #include "anim/sound_color_track.h"
 #include "core/frame_slots.h"
-#include "core/globals.h"
+#include "effects/effect_pipeline.h"
 #include "effects/effect_set.h"
-#include "gpu/device_globals.h"
-#include "gpu/frame_resources.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
 #include "world/kinds/kind_objects.h"
@@ -18,21 +16,12 @@ gfx::ShaderResourceView* viewOf(const RenderTarget* texture) { return texture !=
 
 // A missing albedo image draws the mesh white; a missing attribute or normal map binds nothing,
 // which the shaders read as "no specular or emission mask" and "flat".
-void bindTextures(const RenderTarget* tex, const RenderTarget* atttex, const RenderTarget* normtex) {
+void bindTextures(const DrawContext& draw, const RenderTarget* tex, const RenderTarget* atttex,
+                  const RenderTarget* normtex) {
   gfx::ShaderResourceView* albedo = viewOf(tex);
-  if (albedo == nullptr) albedo = viewOf(whiteTexture);
+  if (albedo == nullptr) albedo = viewOf(draw.frame->whiteTexture);
   gfx::ShaderResourceView* const views[3] = {albedo, viewOf(atttex), viewOf(normtex)};
-  immediateContext->psSetShaderResources(0, 3, views);
-}
-
-void drawMesh(const GpuMesh& mesh) {
-  gfx::DeviceContext& context = *immediateContext;
-  const auto stride = static_cast<uint32_t>(mesh.vertexStride);
-  const auto offset = static_cast<uint32_t>(mesh.vertexOffset);
-  context.iaSetVertexBuffers(0, 1, &mesh.vertexBuffer, &stride, &offset);
-  context.iaSetIndexBuffer(mesh.indexBuffer, gfx::Format::R16_UINT, 0);
-  context.drawIndexed(static_cast<uint32_t>(mesh.indexCount), 0, 0);
-  frameIndexCount += static_cast<uint32_t>(mesh.indexCount);
+  draw.context().psSetShaderResources(0, 3, views);
 }
 
 template <typename Data>
@@ -43,29 +32,32 @@ const math::Color& meshColourOf(const Data& data) {
 
 }  // namespace
 
-int32_t drawMeshNode(void* kind, float, float, const math::Matrix& world, const math::Matrix&) {
+int32_t drawMeshNode(const DrawContext& draw, void* kind, float, float, const math::Matrix& world,
+                     const math::Matrix&) {
   const auto& mesh = *static_cast<MeshNodeData*>(kind);
-  bindTextures(mesh.tex, mesh.atttex, mesh.normtex);
+  bindTextures(draw, mesh.tex, mesh.atttex, mesh.normtex);
   mesh.effect->setObject(world, meshColourOf(mesh), mesh.material.value[renderSlot]);
   mesh.effect->apply();
-  drawMesh(*mesh.mesh);
+  drawIndexedMesh(draw, *mesh.mesh);
   return 0;
 }
 
-int32_t drawEnvProbe(void* kind, float, float, const math::Matrix& world, const math::Matrix&) {
+int32_t drawEnvProbe(const DrawContext& draw, void* kind, float, float, const math::Matrix& world,
+                     const math::Matrix&) {
   const auto& probe = *static_cast<EnvProbeData*>(kind);
-  bindTextures(probe.tex, probe.atttex, probe.normtex);
+  bindTextures(draw, probe.tex, probe.atttex, probe.normtex);
   // Slots 3 and 4: the surface colours and the glow the probe's own cube view rendered.
   gfx::ShaderResourceView* const environment[2] = {viewOf(probe.cameraData->targetRefs[0]),
                                                    viewOf(probe.cameraData->targetRefs[3])};
-  immediateContext->psSetShaderResources(3, 2, environment);
+  draw.context().psSetShaderResources(3, 2, environment);
   probe.effect->setObject(world, meshColourOf(probe), probe.material.value[renderSlot]);
   probe.effect->apply();
-  drawMesh(*probe.mesh);
+  drawIndexedMesh(draw, *probe.mesh);
   return 0;
 }
 
-int32_t drawWater(void* kind, float, float total, const math::Matrix& world, const math::Matrix&) {
+int32_t drawWater(const DrawContext& draw, void* kind, float, float total, const math::Matrix& world,
+                  const math::Matrix&) {
   const auto& water = *static_cast<WaterData*>(kind);
   const int r = renderSlot;
   // A speed of 0 holds the water still rather than handing the shader an infinite time.
@@ -75,11 +67,11 @@ int32_t drawWater(void* kind, float, float total, const math::Matrix& world, con
   // Slots 2 and 3: the surface colours and the glow the mirror view rendered.
   gfx::ShaderResourceView* const reflection[2] = {viewOf(water.cameraData->targetRefs[0]),
                                                   viewOf(water.cameraData->targetRefs[3])};
-  immediateContext->psSetShaderResources(2, 2, reflection);
-  drawMesh(*water.mesh);
+  draw.context().psSetShaderResources(2, 2, reflection);
+  drawIndexedMesh(draw, *water.mesh);
   return 0;
 }
 
-int32_t drawNothing(void*, float, float, const math::Matrix&, const math::Matrix&) { return 0; }
+int32_t drawNothing(const DrawContext&, void*, float, float, const math::Matrix&, const math::Matrix&) { return 0; }
 
 }  // namespace glowmere

@@ -1,4 +1,4 @@
-#pragma once
+#include "app/engine_state.h"
 
 #include <atomic>
 
@@ -9,10 +9,7 @@
 
 namespace glowmere {
 
-// Puts the frame state the tests share back as the program starts with it, so that no test sees
-// what the one before left: slot 0 updating with delta and time 0, no loudness in either slot,
-// silent sound levels and the window's initial client size.
-inline void resetFrameState() {
+void resetEngineState() {
   resetFrameSlots();
   loudness[0] = loudness[1] = 0.0f;
   for (std::atomic<float>& level : sampleLevels) level.store(0.0f);
