@@ -69,7 +69,7 @@ void AuthoringSession::keyPressed(uint64_t key) {
   }
 }
 
-int32_t AuthoringSession::direct(float frameTime, SteppedFrames& shown, bool& moved) {
+int32_t AuthoringSession::direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) {
   auto now = std::chrono::steady_clock::now();
   if (watch_.takeChanges(changed_)) quiet_.changed(now);
   // The burst of an editor's save is waited out here, with the update thread idle, rather than
@@ -83,17 +83,17 @@ int32_t AuthoringSession::direct(float frameTime, SteppedFrames& shown, bool& mo
   switch (std::exchange(request_, Request::none)) {
     case Request::jumpBack:
       // Back in time means from the start again: the state at the earlier time is computed anew.
-      return jump(frameTime, std::max(0.0f, frameTime - jumpSeconds), true, shown, moved);
+      return jump(renderer, frameTime, std::max(0.0f, frameTime - jumpSeconds), true, shown, moved);
     case Request::jumpForward:
-      return jump(frameTime, frameTime + jumpSeconds, false, shown, moved);
+      return jump(renderer, frameTime, frameTime + jumpSeconds, false, shown, moved);
     case Request::restart:
       // With a loop, its start is where the scene begins.
-      return jump(frameTime, loop_ ? loop_->start : 0.0f, true, shown, moved);
+      return jump(renderer, frameTime, loop_ ? loop_->start : 0.0f, true, shown, moved);
     case Request::reload:
       changed_.clear();
       quiet_.clear();
       reloadStarted_ = now;
-      return reload({true, true, true, true}, frameTime, shown, moved);
+      return reload(renderer, {true, true, true, true}, frameTime, shown, moved);
     case Request::none:
       break;
   }
@@ -102,18 +102,18 @@ int32_t AuthoringSession::direct(float frameTime, SteppedFrames& shown, bool& mo
     reloadStarted_ = quiet_.firstChange();
     changed_.clear();
     quiet_.clear();
-    if (plan.effects || plan.scene) return reload(plan, frameTime, shown, moved);
+    if (plan.effects || plan.scene) return reload(renderer, plan, frameTime, shown, moved);
     reloadStarted_.reset();
   }
-  if (loop_ && frameTime >= loop_->end) return moveTo(loop_->start, true, shown, moved);
+  if (loop_ && frameTime >= loop_->end) return moveTo(renderer, loop_->start, true, shown, moved);
   if (paused_) std::this_thread::sleep_for(pausedFrameInterval);
   return 0;
 }
 
-int32_t AuthoringSession::reload(const ReloadPlan& plan, float frameTime, SteppedFrames& shown, bool& moved) {
+int32_t AuthoringSession::reload(Renderer& renderer, const ReloadPlan& plan, float frameTime, SteppedFrames& shown, bool& moved) {
   bool rebuild = plan.scene;
   if (plan.effects) {
-    if (recompileEffects() < 0) {
+    if (recompileEffects(renderer) < 0) {
       effectsProblem_ = "shader files do not compile; the previous effects go on";
       os::debugOutput("The " + effectsProblem_ + ".\n");
       setTitleNote(effectsProblem_);
@@ -129,18 +129,18 @@ int32_t AuthoringSession::reload(const ReloadPlan& plan, float frameTime, Steppe
   if (plan.soundSettings) rereadSceneStart();
   if (plan.soundSettings || plan.music) decodeSceneMusic(music_);
   reloadTime_ = frameTime;
-  return moveTo(frameTime, true, shown, moved);
+  return moveTo(renderer, frameTime, true, shown, moved);
 }
 
-int32_t AuthoringSession::moveTo(float time, bool rebuild, SteppedFrames& shown, bool& moved) {
+int32_t AuthoringSession::moveTo(Renderer& renderer, float time, bool rebuild, SteppedFrames& shown, bool& moved) {
   moved = true;
-  const int32_t result = moveSceneTo(time, rebuild, music_, shown);
+  const int32_t result = moveSceneTo(renderer.sceneTarget(), time, rebuild, music_, shown);
   if (paused_) holdMusic(true);  // the move plays the music on from the new time
   return result;
 }
 
-int32_t AuthoringSession::jump(float frameTime, float time, bool rebuild, SteppedFrames& shown, bool& moved) {
-  const int32_t result = moveTo(time, rebuild, shown, moved);
+int32_t AuthoringSession::jump(Renderer& renderer, float frameTime, float time, bool rebuild, SteppedFrames& shown, bool& moved) {
+  const int32_t result = moveTo(renderer, time, rebuild, shown, moved);
   if (result >= 0) say("Jumped from %.2f s to %.2f s (music at %.2f s).\n", frameTime, time, musicSeconds());
   return result;
 }

@@ -30,17 +30,17 @@ class AuthoringSession : public SceneDirector {
   // A key pressed in the window (its virtual key code).
   void keyPressed(uint64_t key);
 
-  int32_t direct(float frameTime, SteppedFrames& shown, bool& moved) override;
+  int32_t direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) override;
   void moveShown() override;
   bool paused() const override { return paused_; }
 
  private:
   enum class Request { none, jumpBack, jumpForward, restart, reload };
 
-  int32_t reload(const ReloadPlan& plan, float frameTime, SteppedFrames& shown, bool& moved);
-  int32_t moveTo(float time, bool rebuild, SteppedFrames& shown, bool& moved);
+  int32_t reload(Renderer& renderer, const ReloadPlan& plan, float frameTime, SteppedFrames& shown, bool& moved);
+  int32_t moveTo(Renderer& renderer, float time, bool rebuild, SteppedFrames& shown, bool& moved);
   // A move asked for by a key, from the frame at `frameTime`; says where it went.
-  int32_t jump(float frameTime, float time, bool rebuild, SteppedFrames& shown, bool& moved);
+  int32_t jump(Renderer& renderer, float frameTime, float time, bool rebuild, SteppedFrames& shown, bool& moved);
   // How far the music has played, in seconds; negative without music.
   static double musicSeconds();
   void togglePause(float frameTime);

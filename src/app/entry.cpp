@@ -51,7 +51,7 @@ int runMessageLoop(Renderer& renderer, const PlayerOptions& options) {
   FrameTimer timer;
   if (options.from > 0.0f || options.loopEnd.has_value()) {
     SteppedFrames shown;
-    moveSceneTo(options.from, false, music, shown);
+    moveSceneTo(renderer.sceneTarget(), options.from, false, music, shown);
     resumeFrameClock(clock, timer, shown);
   }
   if (options.loopEnd) loop = SceneLoop{options.from, *options.loopEnd, &music};
@@ -118,8 +118,6 @@ int runProgram(const PlayerOptions& options) {
   // Checked before start-up, which starts the music: the check takes its time before the scene's.
   if (options.watch) reportSceneCheck();
   const char* failedStep = nullptr;
-  // The authoring session recompiles the shader files of this renderer.
-  setActiveRenderer(&renderer);
   if (const int32_t started = startUp(renderer, programStartupSteps(), &failedStep); started >= 0) {
     exitCode = runMessageLoop(renderer, options);
   } else {
@@ -127,7 +125,6 @@ int runProgram(const PlayerOptions& options) {
     os::debugOutput(describeFailedStartup(failedStep, started, std::filesystem::current_path(error)));
   }
 
-  setActiveRenderer(nullptr);
   renderer.window = nullptr;
   os::destroyMainWindow();
   return exitCode;

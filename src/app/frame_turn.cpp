@@ -75,11 +75,11 @@ void resumeFrameClock(FrameClock& clock, FrameTimer& timer, const SteppedFrames&
   clock.total = updateTime;
 }
 
-int32_t LoopDirector::direct(float frameTime, SteppedFrames& shown, bool& moved) {
+int32_t LoopDirector::direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) {
   if (frameTime < loop_.end) return 0;
   // The frame just computed lies beyond the loop: the scene is built anew at the loop's start.
   moved = true;
-  return moveSceneTo(loop_.start, true, *loop_.music, shown);
+  return moveSceneTo(renderer.sceneTarget(), loop_.start, true, *loop_.music, shown);
 }
 
 int32_t runFrameTurn(Renderer& renderer, FrameClock& clock, FrameTimer& timer, SceneDirector* director) {
@@ -95,7 +95,7 @@ int32_t runFrameTurn(Renderer& renderer, FrameClock& clock, FrameTimer& timer, S
   if (director != nullptr) {
     SteppedFrames shown;
     bool moved = false;
-    if (const int32_t result = director->direct(clock.total, shown, moved); result < 0) return result;
+    if (const int32_t result = director->direct(renderer, clock.total, shown, moved); result < 0) return result;
     if (moved) {
       // The update thread computes the frame at the new time as its next one; the music has just
       // started at that time, and the clock runs on with it from here. The title goes on showing

@@ -51,7 +51,7 @@ class SceneDirector {
   virtual ~SceneDirector() = default;
   // `frameTime` is the time of the frame the update thread has just computed. When the scene was
   // moved, `moved` is set and `shown` is the frame to draw now; a negative result ends the program.
-  virtual int32_t direct(float frameTime, SteppedFrames& shown, bool& moved) = 0;
+  virtual int32_t direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) = 0;
   // Called once the frame after a move is on screen.
   virtual void moveShown() {}
   virtual bool paused() const { return false; }
@@ -70,7 +70,7 @@ struct SceneLoop {
 class LoopDirector : public SceneDirector {
  public:
   explicit LoopDirector(const SceneLoop& loop) : loop_(loop) {}
-  int32_t direct(float frameTime, SteppedFrames& shown, bool& moved) override;
+  int32_t direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) override;
 
  private:
   SceneLoop loop_;

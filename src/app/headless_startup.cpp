@@ -33,7 +33,7 @@ struct Step {
 
 constexpr Step steps[] = {
     {"createDevice", &createRendererDevice},   {"createFrameResources", &createFrameResources},
-    {"prepareFrameSlots", &prepareFrameSlots}, {"setupScene", [](Renderer&) { return setupScene(); }},
+    {"prepareFrameSlots", &prepareFrameSlots}, {"setupScene", [](Renderer& renderer) { return setupScene(renderer.sceneTarget()); }},
     {"readSoundColors", &readSoundColors},
 };
 

@@ -14,7 +14,7 @@ constexpr StartupStep startupSteps[] = {
     {"createDevice", &createRendererDevice},
     {"createFrameResources", &createFrameResources},
     {"startUpdateThread", [](Renderer&) { return startUpdateThread(); }},
-    {"setupScene", [](Renderer&) { return setupScene(); }},
+    {"setupScene", [](Renderer& renderer) { return setupScene(renderer.sceneTarget()); }},
     {"startSound", [](Renderer&) { return startSound(); }},
 };
 

@@ -2,8 +2,6 @@
 
 namespace glowmere {
 
-EffectSet* effectSet = nullptr;
-
 namespace {
 
 // What an effect that follows the render size makes of it; the others ignore it.

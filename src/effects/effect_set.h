@@ -65,8 +65,4 @@ class EffectSet {
   LpvRenderEffect* lpvRender = nullptr;                // 16
 };
 
-// The renderer's effect set while it has one, null before and after: how scene set-up reaches the
-// effects its nodes draw with. The renderer keeps it in step; nothing else writes it.
-extern EffectSet* effectSet;
-
 }  // namespace glowmere

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/globals.h"
-
 namespace glowmere {
 
 uint32_t halfSide(uint32_t side) { return static_cast<uint32_t>(std::ceil(static_cast<float>(side) * 0.5f)); }
@@ -12,8 +10,6 @@ void setRenderSize(Renderer& renderer, uint32_t width, uint32_t height) {
   if (width == 0 || height == 0) return;
   renderer.width = width;
   renderer.height = height;
-  clientWidth = width;
-  clientHeight = height;
 }
 
 }  // namespace glowmere

@@ -8,6 +8,7 @@
 #include "gpu/gpu_device.h"
 #include "platform/os/window.h"
 #include "render/window_title.h"
+#include "scene/scene_setup.h"
 
 namespace glowmere {
 
@@ -25,6 +26,8 @@ struct Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   DrawContext drawContext() { return {&gpu, &frame}; }
+  // What a scene is built for: the renderer's effects and render size.
+  SceneTarget sceneTarget() const { return {effects, width, height}; }
 
   GpuDevice gpu;
   FrameResources frame;

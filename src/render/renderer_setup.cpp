@@ -185,7 +185,6 @@ int32_t createFrameResources(Renderer& renderer) {
   if ((result = createHelperMeshes(frame)) < 0) return result;
   createSpriteSets(frame);
   renderer.effects = new EffectSet;
-  effectSet = renderer.effects;
   result = gfx::resultOk;
   renderer.effects->create(renderer.drawContext(), renderer.width, renderer.height, result);
   return result;
@@ -208,10 +207,7 @@ void destroyEffects(Renderer& renderer) {
   renderer.effects->release();
   delete renderer.effects;
   renderer.effects = nullptr;
-  effectSet = nullptr;
 }
-
-Renderer* activeRenderer = nullptr;
 
 }  // namespace
 
@@ -227,13 +223,8 @@ int32_t recompileEffects(Renderer& renderer) {
   if (renderer.gpu.context != nullptr) renderer.gpu.context->clearState();
   destroyEffects(renderer);
   renderer.effects = effects;
-  effectSet = effects;
   return result;
 }
-
-void setActiveRenderer(Renderer* renderer) { activeRenderer = renderer; }
-
-int32_t recompileEffects() { return activeRenderer != nullptr ? recompileEffects(*activeRenderer) : gfx::resultFail; }
 
 int32_t resizeRenderer(Renderer& renderer, uint32_t width, uint32_t height) {
   // A window without a client area (minimised to nothing) has nothing to draw into; its targets

@@ -26,10 +26,4 @@ int32_t recompileEffects(Renderer& renderer);
 // The GPU part of teardown: the World, the effects, the frame resources, then the device.
 void releaseGpuResources(Renderer& renderer);
 
-// The renderer that recompileEffects() without one works on: the player's while it runs, null
-// otherwise. The authoring session reloads the shader files through it.
-void setActiveRenderer(Renderer* renderer);
-// recompileEffects of the active renderer; a failure without one.
-int32_t recompileEffects();
-
 }  // namespace glowmere

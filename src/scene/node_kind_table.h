@@ -10,11 +10,14 @@ namespace glowmere {
 
 class EffectSet;
 
-// What building a node's kind works with: the World its views are registered with and the effects
-// the geometry kinds draw with.
+// What building a node's kind works with: the World its views are registered with, the effects
+// the geometry kinds draw with and the render size.
 struct KindBuild {
   World& world;
   const EffectSet* effects = nullptr;
+  // The render size: the water's mirror views are made at half of it, rounded up.
+  uint32_t width = 0;
+  uint32_t height = 0;
 };
 
 // Makes a kind's object from its spec: its meshes, textures and view. Returns the object with the

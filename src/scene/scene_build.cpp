@@ -90,7 +90,7 @@ void buildWorld(World& built, const SceneDescription& description, const EffectS
   int32_t volumeResult = 0;
   world->lightVolumes = createLightVolumeSet(40.0f, {0, 0, 0}, &volumeResult);
 
-  NodeBuild build{{*world, effects}, tellUser, findings};
+  NodeBuild build{{*world, effects, width, height}, tellUser, findings};
   world->root = description.root != nullptr ? buildNode(*description.root, nullptr, &build) : std::make_unique<SceneNode>();
   if (result != nullptr) *result = volumeResult;
 }

@@ -1,6 +1,5 @@
 #include "scene/scene_memory.h"
 
-#include "core/globals.h"
 #include "formats/mesh_data.h"
 #include "world/render_view.h"
 
@@ -32,7 +31,8 @@ std::string ViewRequest::what() const {
   return "the " + std::string(kindWord) + " view of " + (cube ? "six faces of " + size : size);
 }
 
-ViewRequest viewRequestOf(ViewForm form, std::string_view kindWord, int32_t width, int32_t height, int32_t faceSize) {
+ViewRequest viewRequestOf(ViewForm form, std::string_view kindWord, int32_t width, int32_t height, int32_t faceSize,
+                          uint32_t renderWidth, uint32_t renderHeight) {
   const auto face = static_cast<uint32_t>(faceSize);
   switch (form) {
     case ViewForm::shadowMap:
@@ -42,7 +42,7 @@ ViewRequest viewRequestOf(ViewForm form, std::string_view kindWord, int32_t widt
     case ViewForm::probeCube:
       return {kindWord, true, false, face, face};
     case ViewForm::mirror:
-      return {kindWord, false, false, (clientWidth + 1) / 2, (clientHeight + 1) / 2};
+      return {kindWord, false, false, (renderWidth + 1) / 2, (renderHeight + 1) / 2};
     case ViewForm::none:
       break;
   }

@@ -49,8 +49,12 @@ struct ViewRequest {
 };
 
 // The view of that form for the sizes a spec file gives ("w", "h" and "dim" lines, negative ones
-// already replaced by defaultViewSize); a mirror view takes half the window's size (clientWidth,
-// clientHeight), rounded up.
-ViewRequest viewRequestOf(ViewForm form, std::string_view kindWord, int32_t width, int32_t height, int32_t faceSize);
+// already replaced by defaultViewSize); a mirror view takes half the render size, rounded up.
+ViewRequest viewRequestOf(ViewForm form, std::string_view kindWord, int32_t width, int32_t height, int32_t faceSize,
+                          uint32_t renderWidth, uint32_t renderHeight);
+
+// The render size the checker counts mirror views for: the window's size a player starts with.
+inline constexpr uint32_t startRenderWidth = 1024;
+inline constexpr uint32_t startRenderHeight = 768;
 
 }  // namespace glowmere

@@ -7,6 +7,7 @@
 
 #include "../support/allocation_counter.h"
 #include "app/authoring_session.h"
+#include "render/renderer.h"
 
 namespace glowmere::alloc_test {
 namespace {
@@ -17,12 +18,13 @@ TEST(AuthoringAllocation, AQuietTurnAllocatesNothing) {
   for (const std::optional<SceneLoop>& loop : loops) {
     AuthoringSession session(music, loop);
     session.start();  // watches the working folder, the test scene's
+    Renderer renderer;  // a quiet turn draws nothing and makes nothing
     SteppedFrames shown;
     bool moved = false;
-    ASSERT_GE(session.direct(0.0f, shown, moved), 0);
+    ASSERT_GE(session.direct(renderer, 0.0f, shown, moved), 0);
     AllocationCounter counter;
     for (int turn = 1; turn <= 20; ++turn) {
-      ASSERT_GE(session.direct(0.1f * static_cast<float>(turn), shown, moved), 0);
+      ASSERT_GE(session.direct(renderer, 0.1f * static_cast<float>(turn), shown, moved), 0);
     }
     EXPECT_FALSE(moved);
     EXPECT_EQ(counter.count(), 0u);

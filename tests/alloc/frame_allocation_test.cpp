@@ -42,7 +42,7 @@ class EveryKindScene : public ::testing::Environment {
     setRenderSize(renderer(), 256, 192);
     ASSERT_GE(createRendererDevice(renderer()), 0);
     ASSERT_GE(createFrameResources(renderer()), 0);
-    ASSERT_GE(setupScene(), 0);
+    ASSERT_GE(setupScene(renderer().sceneTarget()), 0);
     musicPath = "sound/Default_Track.mp3";
     ASSERT_TRUE(readSoundColorFile("general/soundcolor.txt", {soundColorTrack, musicPath}));
     // Some sound, so that the sound-driven tracks add the loudness.

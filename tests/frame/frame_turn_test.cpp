@@ -104,8 +104,8 @@ double titleMilliseconds() {
 class PausingLoop : public LoopDirector {
  public:
   using LoopDirector::LoopDirector;
-  int32_t direct(float frameTime, SteppedFrames& shown, bool& moved) override {
-    const int32_t result = LoopDirector::direct(frameTime, shown, moved);
+  int32_t direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) override {
+    const int32_t result = LoopDirector::direct(renderer, frameTime, shown, moved);
     if (moved) ++moves;
     return result;
   }

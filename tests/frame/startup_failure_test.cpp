@@ -26,7 +26,6 @@ void expectNothingLeft(const Renderer& renderer) {
   EXPECT_EQ(renderer.gpu.swapChain, nullptr);
   EXPECT_EQ(renderer.gpu.backBufferView, nullptr);
   EXPECT_EQ(renderer.effects, nullptr);
-  EXPECT_EQ(effectSet, nullptr) << "scene set-up would still find the effects";
   EXPECT_EQ(renderer.frame.glowTarget, nullptr);
   EXPECT_EQ(renderer.frame.quadMesh, nullptr);
   EXPECT_EQ(renderer.frame.sunSprites, nullptr);
@@ -57,7 +56,6 @@ TEST_P(StartupFailure, TeardownReleasesWhatTheStepsBeforeMade) {
   ASSERT_EQ(startUp(renderer, program), 0);
   EXPECT_NE(theWorld, nullptr);
   EXPECT_NE(renderer.effects, nullptr);
-  EXPECT_EQ(effectSet, renderer.effects) << "scene set-up finds the renderer's effects";
   teardown(renderer);
   expectNothingLeft(renderer);
 }

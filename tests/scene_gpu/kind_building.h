@@ -22,15 +22,16 @@ inline std::shared_ptr<const KindSpec> readSpec(const SpecKind& kind, const std:
 }
 
 // The kind a SPEC line naming the file would give a node of theWorld, built with `effects`; its
-// data is null when the kind is dropped. Freed with the row's release (NodeKind::free).
-inline NodeKind buildFromFile(const SpecKind& kind, const std::string& path, const EffectSet* effects) {
+// data is null when the kind is dropped. Its views are made for a render size of width x height. Freed with the row's release (NodeKind::free).
+inline NodeKind buildFromFile(const SpecKind& kind, const std::string& path, const EffectSet* effects,
+                              uint32_t width = 1024, uint32_t height = 768) {
   KindLine line;
   line.kind = &kind;
   line.specFile = path;
   line.line = 1;
   std::vector<Finding> findings;
   readKindLine(line, {true, nullptr}, findings);
-  KindBuild build{*theWorld, effects};
+  KindBuild build{*theWorld, effects, width, height};
   return buildNodeKind(line, build);
 }
 

@@ -12,7 +12,6 @@
 #include "../support/scene_folder.h"
 #include "../support/temp_folder.h"
 #include "core/frame_slots.h"
-#include "core/globals.h"
 #include "description/kinds/spec_kinds.h"
 #include "effects/effect_set.h"
 #include "gpu/gpu_mesh.h"
@@ -65,7 +64,7 @@ class KindBuilds : public ::testing::Test {
   void SetUp() override {
     folder_->write("scene/root.txt", "");
     folder_->write("meshes/tri.obj", triangleObj);
-    ASSERT_GE(setupScene(), 0);
+    ASSERT_GE(setupScene(target()), 0);
   }
   void TearDown() override { destroyWorld(theWorld); }
   static std::string write(const std::string& name, const std::string& text) {
@@ -73,6 +72,7 @@ class KindBuilds : public ::testing::Test {
     return name;
   }
   static NodeKind build(const SpecKind& kind, const std::string& path) { return buildFromFile(kind, path, effects_); }
+  static SceneTarget target() { return {effects_, 1024, 768}; }
 
   static std::optional<WorkingSceneFolder> folder_;
   static EffectSet* effects_;
@@ -185,13 +185,7 @@ TEST_F(KindBuilds, LightSpecs) {
 }
 
 TEST_F(KindBuilds, WaterQuadAndHalfSizeMirrorView) {
-  const uint32_t width = clientWidth;
-  const uint32_t height = clientHeight;
-  clientWidth = 1023;
-  clientHeight = 767;
-  const NodeKind kind = build(waterSpecKind, write("water.txt", "w -3\nh 10\nwaterSpeed 0\n"));
-  clientWidth = width;
-  clientHeight = height;
+  const NodeKind kind = buildFromFile(waterSpecKind, write("water.txt", "w -3\nh 10\nwaterSpeed 0\n"), effects_, 1023, 767);
   auto* water = static_cast<WaterData*>(kind.data);
   ASSERT_NE(water, nullptr);
   EXPECT_EQ(kind.sortByDistance, 0) << "the water is drawn last";
@@ -219,7 +213,6 @@ const MeshNodeData& meshOfFirstChild(const World& world) {
 // again too, since only its stamp tells.
 TEST_F(KindBuilds, ARebuildKeepsTheFilesThatDidNotChange) {
   destroyWorld(theWorld);
-  effectSet = effects_;
   SceneFolder& folder = *folder_;
   folder.write("scene/root.txt", "child scene/a.txt\nchild scene/b.txt\n");
   folder.write("scene/a.txt", "SPEC NODE scene/a_spec.txt\n");
@@ -230,7 +223,7 @@ TEST_F(KindBuilds, ARebuildKeepsTheFilesThatDidNotChange) {
   folder.write("meshes/b.obj", triangleObj);
   folder.write("textures/a.bmp", bmp(4));
   folder.write("textures/b.bmp", bmp(4));
-  ASSERT_GE(setupScene(), 0);
+  ASSERT_GE(setupScene(target()), 0);
   World* first = theWorld;
   const MeshNodeData& a1 = meshOfFirstChild(*first);
   const MeshNodeData& b1 = *static_cast<const MeshNodeData*>(first->root->children[1]->kindData);
@@ -242,7 +235,7 @@ TEST_F(KindBuilds, ARebuildKeepsTheFilesThatDidNotChange) {
   folder.write("meshes/b.obj", triangleObj);
   std::filesystem::last_write_time(folder.root() / "meshes/b.obj", later);
 
-  ASSERT_GE(setupSceneAfter(first), 0);
+  ASSERT_GE(setupSceneAfter(target(), first), 0);
   World* second = theWorld;
   ASSERT_NE(second, first);
   const MeshNodeData& a2 = meshOfFirstChild(*second);
@@ -254,10 +247,9 @@ TEST_F(KindBuilds, ARebuildKeepsTheFilesThatDidNotChange) {
   const gfx::ShaderResourceView* kept = a2.tex->shaderView;
   destroyWorld(first);
   EXPECT_EQ(kept->referenceCount(), 2u) << "the new World's node and its own record hold the image";
-  ASSERT_GE(setupSceneAfter(second), 0);
+  ASSERT_GE(setupSceneAfter(target(), second), 0);
   destroyWorld(second);
   EXPECT_EQ(meshOfFirstChild(*theWorld).tex->shaderView, kept) << "kept across rebuilds";
-  effectSet = nullptr;
 }
 
 }  // namespace

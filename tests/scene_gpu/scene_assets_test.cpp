@@ -9,7 +9,6 @@
 
 #include "../support/temp_folder.h"
 #include "../support/working_folder.h"
-#include "core/globals.h"
 #include "description/kinds/spec_kinds.h"
 #include "gpu/gpu_mesh.h"
 #include "gpu/render_target.h"
@@ -55,7 +54,7 @@ class SceneAssetLoading : public ::testing::Test {
     folder_.write("meshes/broken.obj", "this is no mesh\n");
     for (const char* name : {"textures/a.bmp", "textures/b.bmp", "textures/c.bmp"}) folder_.write(name, bmp(512));
     folder_.write("textures/broken.png", "no image");
-    ASSERT_GE(setupScene(), 0);
+    ASSERT_GE(setupScene({nullptr, 1024, 768}), 0);
   }
   void TearDown() override {
     destroyWorld(theWorld);
@@ -168,7 +167,7 @@ TEST(SceneAssetBudget, HugeShadowMapsAreNotMade) {
   folder.write("scene/huge.txt", "w 8192\nh 8192\n");
   const InFolder inFolder(folder.root());
   testing::internal::CaptureStderr();
-  ASSERT_GE(setupScene(), 0);
+  ASSERT_GE(setupScene({nullptr, 1024, 768}), 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(theWorld->nextViewId, 1);
   EXPECT_TRUE(theWorld->spotViews.empty());

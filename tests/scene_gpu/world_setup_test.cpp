@@ -9,7 +9,6 @@
 #include "../support/working_folder.h"
 #include "app/engine_state.h"
 #include "core/frame_slots.h"
-#include "core/globals.h"
 #include "headless_device.h"
 #include "scene/scene_setup.h"
 #include "world/light_volume_set.h"
@@ -34,7 +33,7 @@ class WorldSetup : public ::testing::Test {
 
 TEST_F(WorldSetup, EmptySceneGivesTheMainViewAndAnEmptyRoot) {
   folder_.write("scene/root.txt", "");
-  ASSERT_GE(setupScene(), 0);
+  ASSERT_GE(setupScene({nullptr, 1024, 768}), 0);
   ASSERT_NE(theWorld, nullptr);
   const World& world = *theWorld;
   ASSERT_NE(world.root, nullptr);
@@ -43,12 +42,12 @@ TEST_F(WorldSetup, EmptySceneGivesTheMainViewAndAnEmptyRoot) {
   EXPECT_EQ(world.nextViewId, 1);
   EXPECT_TRUE(world.spotViews.empty());
   EXPECT_TRUE(world.waterViews.empty());
-  EXPECT_EQ(world.mainView->camera->width, clientWidth);
+  EXPECT_EQ(world.mainView->camera->width, 1024u);
 
   // The default camera: from (0, 0, -10) along +z, +y up, pi/4, planes 1 and 1000, in both slots.
   const ViewCamera& camera = *world.mainView->camera;
   const math::Matrix projection = math::matrixPerspectiveFovLH(
-      0.7853982f, static_cast<float>(clientWidth) / static_cast<float>(clientHeight), 1.0f, 1000.0f);
+      0.7853982f, 1024.0f / 768.0f, 1.0f, 1000.0f);
   for (int slot = 0; slot < 2; ++slot) {
     math::expectNear(camera.projection[slot], projection);
     math::expectNear(math::vec3TransformCoord({0, 1, -9}, camera.view[slot]), {0, 1, 1});
@@ -61,7 +60,7 @@ TEST_F(WorldSetup, EmptySceneGivesTheMainViewAndAnEmptyRoot) {
 
 TEST_F(WorldSetup, MissingSceneIsReportedOnceAndStartUpGoesOn) {
   testing::internal::CaptureStderr();
-  EXPECT_GE(setupScene(), 0);
+  EXPECT_GE(setupScene({nullptr, 1024, 768}), 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("no such file"), std::string::npos);
   EXPECT_EQ(said.find("no such file"), said.rfind("no such file"));
@@ -72,7 +71,7 @@ TEST_F(WorldSetup, MissingSceneIsReportedOnceAndStartUpGoesOn) {
 TEST_F(WorldSetup, DestructionTakesEveryViewAndClearsTheWorld) {
   folder_.write("scene/root.txt", "child scene/a.txt\n");
   folder_.write("scene/a.txt", "t J 0 1 2 3\n");
-  ASSERT_GE(setupScene(), 0);
+  ASSERT_GE(setupScene({nullptr, 1024, 768}), 0);
   int32_t result = 0;
   theWorld->waterViews.push_back(createRenderView(theWorld->nextViewId++, 16, 16, false, true, &result));
   theWorld->environmentViews.push_back(createCubeRenderView(theWorld->nextViewId++, 8, false, &result));

@@ -50,7 +50,8 @@ class AssetObserver : public ReadingObserver {
     const SpecFileTables& tables = kindLine.kind->tables;
     if (!tables.makesView()) return;
     const ViewSizes& sizes = kindLine.spec->viewSizes;
-    const ViewRequest view = viewRequestOf(tables.view, tables.kindWord, sizes.width, sizes.height, sizes.faceSize);
+    const ViewRequest view = viewRequestOf(tables.view, tables.kindWord, sizes.width, sizes.height, sizes.faceSize,
+                                           startRenderWidth, startRenderHeight);
     const LineReport report(findings, file, kindLine.line);
     const std::size_t before = findings.size();
     if (!assets_.viewFits(view, report)) {

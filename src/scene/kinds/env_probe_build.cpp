@@ -21,7 +21,7 @@ NodeKind buildEnvProbe(const KindSpec& kindSpec, KindBuild& build) {
   // A probe without a mesh has nothing to show its environment on: no cube view is made for it.
   CubeRenderView* view = data->mesh == nullptr || data->effect == nullptr
                              ? nullptr
-                             : makeKindCubeView(build.world, ViewForm::probeCube, "ENV", spec);
+                             : makeKindCubeView(build, ViewForm::probeCube, "ENV", spec);
   if (view == nullptr) {
     freeEnvProbe(data);
     return {};

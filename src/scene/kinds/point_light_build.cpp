@@ -7,7 +7,7 @@ namespace glowmere {
 
 NodeKind buildPointLight(const KindSpec& kindSpec, KindBuild& build) {
   const auto& spec = static_cast<const PointLightSpec&>(kindSpec);
-  CubeRenderView* view = makeKindCubeView(build.world, ViewForm::shadowCube, "POINTLIGHT", spec);
+  CubeRenderView* view = makeKindCubeView(build, ViewForm::shadowCube, "POINTLIGHT", spec);
   if (view == nullptr) return {};
   setCubeProjection(*view->camera, spec.nearPlane, spec.farPlane);
   view->camera->projection[renderSlot] = view->camera->projection[updateSlot];

@@ -6,7 +6,7 @@ namespace glowmere {
 
 NodeKind buildSpotLight(const KindSpec& kindSpec, KindBuild& build) {
   const auto& spec = static_cast<const SpotLightSpec&>(kindSpec);
-  RenderView* view = makeKindView(build.world, ViewForm::shadowMap, "LIGHT", spec);
+  RenderView* view = makeKindView(build, ViewForm::shadowMap, "LIGHT", spec);
   if (view == nullptr) return {};
   setProjection(*view->camera, spec.nearPlane, spec.farPlane, defaultSpotAngle);
   build.world.spotViews.push_back(view);

@@ -5,9 +5,10 @@
 
 namespace glowmere {
 
-RenderView* makeKindView(World& world, ViewForm form, std::string_view kindWord, const KindSpec& spec) {
+RenderView* makeKindView(const KindBuild& build, ViewForm form, std::string_view kindWord, const KindSpec& spec) {
+  World& world = build.world;
   const ViewSizes& sizes = spec.viewSizes;
-  const ViewRequest request = viewRequestOf(form, kindWord, sizes.width, sizes.height, sizes.faceSize);
+  const ViewRequest request = viewRequestOf(form, kindWord, sizes.width, sizes.height, sizes.faceSize, build.width, build.height);
   if (!sceneViewFits(request.bytes(), request.what(), {spec.file})) return nullptr;
   int32_t result = 0;
   const bool shadow = form == ViewForm::shadowMap;
@@ -22,8 +23,9 @@ RenderView* makeKindView(World& world, ViewForm form, std::string_view kindWord,
   return view;
 }
 
-CubeRenderView* makeKindCubeView(World& world, ViewForm form, std::string_view kindWord, const KindSpec& spec) {
-  const ViewRequest request = viewRequestOf(form, kindWord, 0, 0, spec.viewSizes.faceSize);
+CubeRenderView* makeKindCubeView(const KindBuild& build, ViewForm form, std::string_view kindWord, const KindSpec& spec) {
+  World& world = build.world;
+  const ViewRequest request = viewRequestOf(form, kindWord, 0, 0, spec.viewSizes.faceSize, build.width, build.height);
   if (!sceneViewFits(request.bytes(), request.what(), {spec.file})) return nullptr;
   int32_t result = 0;
   CubeRenderView* view = createCubeRenderView(world.nextViewId, request.width, form == ViewForm::shadowCube, &result);

@@ -13,7 +13,7 @@ NodeKind buildWater(const KindSpec& kindSpec, KindBuild& build) {
   if (world.mainView == nullptr || build.effects == nullptr || build.effects->water == nullptr) return {};
   int32_t result = 0;
   GpuMesh* mesh = buildWaterQuad(spec.width, spec.depth, &result);
-  RenderView* view = result < 0 ? nullptr : makeKindView(world, ViewForm::mirror, "WATER", spec);
+  RenderView* view = result < 0 ? nullptr : makeKindView(build, ViewForm::mirror, "WATER", spec);
   if (view == nullptr) {
     destroyGpuMesh(mesh);
     return {};
