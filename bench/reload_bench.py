@@ -2,7 +2,9 @@
 """Reload time of the authoring mode: plays a copy of a scene with --watch from a given time under a
 private Xvfb server, rewrites one of its files several times and measures, for each rewrite, the
 time from the write to the moment the program says the first frame of the reloaded scene is on
-screen (it says so on standard error right after presenting it). Prints each time and the median.
+screen (it says so on standard error right after presenting it). Prints each time and the median,
+and the median time the World's rebuild took where the program says it ("the World was built in
+N ms").
 
     bench/reload_bench.py <program> <scene folder> [--from 60] [--file scene/root.txt]
                           [--times 5] [--size 1024x768] [--scale 1]
@@ -11,6 +13,7 @@ The scene folder is copied; the copy is the program's working directory.
 """
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -80,6 +83,7 @@ def main():
             with open(path) as original:
                 text = original.read()
             took = []
+            built = []
             for turn in range(options.times):
                 # The same text again, with one blank line more or less: a change every time.
                 written = text + ("\n" if turn % 2 == 0 else "")
@@ -90,11 +94,16 @@ def main():
                 if seen is None:
                     raise SystemExit("no reload within 120 s")
                 took.append(seen[0] - before)
+                match = re.search(r"the World was built in ([0-9.]+) ms", seen[1])
+                if match:
+                    built.append(float(match.group(1)))
                 print(f"reload {turn + 1}: {1000 * took[-1]:.0f} ms ({seen[1]})")
                 time.sleep(2)
             median = 1000 * statistics.median(took)
             print(f"median reload at {options.start:g} s, {options.size} at scale {options.scale}: {median:.0f} ms "
                   f"over {len(took)} reloads")
+            if built:
+                print(f"median World rebuild: {statistics.median(built):.1f} ms over {len(built)} reloads")
         finally:
             program.terminate()
             program.wait(30)

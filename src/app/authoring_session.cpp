@@ -134,7 +134,7 @@ int32_t AuthoringSession::reload(Renderer& renderer, const ReloadPlan& plan, flo
 
 int32_t AuthoringSession::moveTo(Renderer& renderer, float time, bool rebuild, SteppedFrames& shown, bool& moved) {
   moved = true;
-  const int32_t result = moveSceneTo(renderer.sceneTarget(), time, rebuild, music_, shown);
+  const int32_t result = moveSceneTo(renderer.sceneTarget(), time, rebuild, music_, shown, &worldBuilt_);
   if (paused_) holdMusic(true);  // the move plays the music on from the new time
   return result;
 }
@@ -149,8 +149,9 @@ void AuthoringSession::moveShown() {
   if (!reloadStarted_) return;
   const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *reloadStarted_);
   reloadStarted_.reset();
-  say("The scene was reloaded at %.2f s; its first frame was on screen %.0f ms after the change.\n", reloadTime_,
-      took.count());
+  say("The scene was reloaded at %.2f s; its first frame was on screen %.0f ms after the change (the World was "
+      "built in %.0f ms).\n",
+      reloadTime_, took.count(), worldBuilt_);
   reportSceneCheck(effectsProblem_);
 }
 

@@ -57,6 +57,7 @@ class AuthoringSession : public SceneDirector {
   // A reload's start (its first change, or the key) until its frame is on screen.
   std::optional<std::chrono::steady_clock::time_point> reloadStarted_;
   float reloadTime_ = 0.0f;
+  double worldBuilt_ = 0.0;  // milliseconds the last rebuild of the World took
   std::string effectsProblem_;
 };
 

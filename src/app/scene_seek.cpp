@@ -1,5 +1,6 @@
 #include "app/scene_seek.h"
 
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -56,7 +57,8 @@ void rereadSceneStart() {
   keepSceneStart();
 }
 
-int32_t restartSceneAt(const SceneTarget& target, float time, const std::vector<int16_t>& music, SteppedFrames& last) {
+int32_t restartSceneAt(const SceneTarget& target, float time, const std::vector<int16_t>& music, SteppedFrames& last,
+                       double* builtIn) {
   // The old World lives on while the new one is built, which takes over the files it was built
   // with that have not changed.
   World* const previous = std::exchange(theWorld, nullptr);
@@ -64,21 +66,26 @@ int32_t restartSceneAt(const SceneTarget& target, float time, const std::vector<
   loudness[0] = loudness[1] = 0.0f;
   for (std::atomic<float>& level : sampleLevels) level.store(0.0f, std::memory_order_relaxed);
   soundColorTrack = soundColorAtStart;
+  const auto started = std::chrono::steady_clock::now();
   const int32_t result = setupSceneAfter(target, previous);
   destroyWorld(previous);
+  if (builtIn != nullptr) {
+    *builtIn = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  }
   if (result < 0) return result;
   last = seekScene(time, music);
   return 0;
 }
 
-int32_t moveSceneTo(const SceneTarget& target, float time, bool rebuild, const std::vector<int16_t>& music, SteppedFrames& last) {
+int32_t moveSceneTo(const SceneTarget& target, float time, bool rebuild, const std::vector<int16_t>& music,
+                    SteppedFrames& last, double* builtIn) {
   if (soundEngine != nullptr) {
     audio::pauseMusic(*soundEngine);
     audio::setMixedOutputReceiver(*soundEngine, nullptr);
   }
   int32_t result = 0;
   if (rebuild) {
-    result = restartSceneAt(target, time, music, last);
+    result = restartSceneAt(target, time, music, last, builtIn);
   } else {
     last = seekScene(time, music);
   }

@@ -34,12 +34,15 @@ void rereadSceneStart();
 
 // Builds the World and the sound state anew, as at start-up, and brings them to `time` with
 // seekScene. Main thread only, with the update thread idle; the next frame to compute is then at
-// `time`. A negative result (the scene could not be set up) ends the program.
-int32_t restartSceneAt(const SceneTarget& target, float time, const std::vector<int16_t>& music, SteppedFrames& last);
+// `time`. A negative result (the scene could not be set up) ends the program. `builtIn` (may be
+// null) receives the milliseconds building the World took.
+int32_t restartSceneAt(const SceneTarget& target, float time, const std::vector<int16_t>& music, SteppedFrames& last,
+                       double* builtIn = nullptr);
 
 // What the player does to start at a later time or to jump back: holds the music and keeps its
 // levels away from the frames being computed, brings the scene to `time` (built anew first when
 // `rebuild`), then plays the music on from `time`. Main thread only, with the update thread idle.
-int32_t moveSceneTo(const SceneTarget& target, float time, bool rebuild, const std::vector<int16_t>& music, SteppedFrames& last);
+int32_t moveSceneTo(const SceneTarget& target, float time, bool rebuild, const std::vector<int16_t>& music,
+                    SteppedFrames& last, double* builtIn = nullptr);
 
 }  // namespace glowmere
