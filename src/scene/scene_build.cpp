@@ -23,17 +23,8 @@ struct NodeBuild {
 };
 
 void setTransform(NodeTransform& transform, const TransformTracks& tracks) {
-  transform.local = tracks.local;
+  static_cast<TransformTracks&>(transform) = tracks;
   math::matrixInverse(transform.localInverse, tracks.local);
-  transform.translation = tracks.translation;
-  transform.rotationX = tracks.rotationX;
-  transform.rotationY = tracks.rotationY;
-  transform.rotationZ = tracks.rotationZ;
-  transform.scale = tracks.scale;
-  transform.lookAtMode = tracks.lookAtMode;
-  transform.eye = tracks.eye;
-  transform.at = tracks.at;
-  transform.up = tracks.up;
 }
 
 // The first kind line whose kind can be built gives the node its kind; a kind dropped (for want
