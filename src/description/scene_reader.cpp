@@ -35,10 +35,6 @@ struct SceneFileContent {
   bool onPath = false;  // a node of it is being read, above the current one
 };
 
-struct SceneLine {
-  SceneFileContent& file;
-};
-
 void setStaticColumn(math::Matrix& m, int column, const TokenList& tokens) {
   for (int row = 0; row < 4; ++row) m.m[row][column] = parseFloat(tokens[static_cast<std::size_t>(row) + 1]);
 }
@@ -98,10 +94,12 @@ class SceneReading {
     if (found == specs_.end()) {
       SpecFileReading reading(options_, findings_);
       std::shared_ptr<const KindSpec> spec = kindLine.kind->read(kindLine.specFile, reading);
-      const bool keeps = spec != nullptr && (options_.observer != nullptr
-                                                 ? options_.observer->specRead(kindLine.kind->tables, *spec, findings_)
-                                                 : !kindLine.kind->tables.needsMesh || !spec->files.meshes.empty());
-      found = specs_.emplace(key, ReadSpec{std::move(spec), reading.why(), keeps}).first;
+      kindLine.spec = std::move(spec);
+      const bool keeps = kindLine.spec != nullptr &&
+                         (options_.observer != nullptr
+                              ? options_.observer->specRead(kindLine.kind->tables, *kindLine.spec, findings_)
+                              : mayKeepKind(kindLine));
+      found = specs_.emplace(key, ReadSpec{kindLine.spec, reading.why(), keeps}).first;
     }
     kindLine.spec = found->second.spec;
     if (kindLine.spec == nullptr) {

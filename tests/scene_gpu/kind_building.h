@@ -29,8 +29,8 @@ inline NodeKind buildFromFile(const SpecKind& kind, const std::string& path, con
   line.kind = &kind;
   line.specFile = path;
   line.line = 1;
-  std::vector<Finding> findings;
-  readKindLine(line, {true, nullptr}, findings);
+  line.specRead = true;
+  line.spec = readSpec(kind, path);
   KindBuild build{*theWorld, effects, width, height};
   return buildNodeKind(line, build);
 }
