@@ -4,16 +4,19 @@
 
 #include "description/spec_kind.h"
 #include "world/node_kind.h"
+#include "world/view_stock.h"
 #include "world/world.h"
 
 namespace glowmere {
 
 class EffectSet;
 
-// What building a node's kind works with: the World its views are registered with, the effects
-// the geometry kinds draw with and the render size.
+// What building a node's kind works with: the World its views are registered with, the views a
+// rebuild may take instead of making them, the effects the geometry kinds draw with and the render
+// size.
 struct KindBuild {
   World& world;
+  ViewStock& views;
   const EffectSet* effects = nullptr;
   // The render size: the water's mirror views are made at half of it, rounded up.
   uint32_t width = 0;

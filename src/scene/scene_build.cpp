@@ -15,6 +15,7 @@ namespace {
 constexpr float mainNearPlane = 1.0f;
 constexpr float mainFarPlane = 1000.0f;
 constexpr float mainFieldOfView = 0.7853982f;  // pi / 4
+constexpr float lightVolumeScale = 40.0f;
 
 struct NodeBuild {
   KindBuild kinds;
@@ -62,9 +63,18 @@ std::unique_ptr<SceneNode> buildNode(const DescribedNode& described, SceneNode* 
 
 void buildWorld(World& built, const SceneDescription& description, const EffectSet* effects, uint32_t width,
                 uint32_t height, bool tellUser, std::vector<Finding>& findings, int32_t* result) {
+  ViewStock none;
+  buildWorld(built, none, description, effects, width, height, tellUser, findings, result);
+}
+
+void buildWorld(World& built, ViewStock& views, const SceneDescription& description, const EffectSet* effects,
+                uint32_t width, uint32_t height, bool tellUser, std::vector<Finding>& findings, int32_t* result) {
   World* world = &built;
   int32_t viewResult = 0;
-  world->mainView = createRenderView(world->nextViewId, width, height, false, false, &viewResult);
+  world->mainView = views.takeRenderView(world->nextViewId, width, height, false, false);
+  if (world->mainView == nullptr) {
+    world->mainView = createRenderView(world->nextViewId, width, height, false, false, &viewResult);
+  }
   if (viewResult < 0) {
     if (result != nullptr) *result = viewResult;
     return;
@@ -79,9 +89,10 @@ void buildWorld(World& built, const SceneDescription& description, const EffectS
   world->nextViewId += 1;
 
   int32_t volumeResult = 0;
-  world->lightVolumes = createLightVolumeSet(40.0f, {0, 0, 0}, &volumeResult);
+  world->lightVolumes = views.takeLightVolumes(lightVolumeScale, {0, 0, 0});
+  if (world->lightVolumes == nullptr) world->lightVolumes = createLightVolumeSet(lightVolumeScale, {0, 0, 0}, &volumeResult);
 
-  NodeBuild build{{*world, effects, width, height}, tellUser, findings};
+  NodeBuild build{{*world, views, effects, width, height}, tellUser, findings};
   world->root = description.root != nullptr ? buildNode(*description.root, nullptr, &build) : std::make_unique<SceneNode>();
   if (result != nullptr) *result = volumeResult;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "description/scene_description.h"
+#include "world/view_stock.h"
 #include "world/world.h"
 
 namespace glowmere {
@@ -15,9 +16,11 @@ class EffectSet;
 // first of its kind lines whose kind can be built, with that kind's meshes, textures and views.
 // What building finds (a later SPEC line that is not read) is added to `findings` and, with
 // `tellUser`, named on the debugger output. `result` receives the outcome of making the light
-// volumes.
+// volumes. The second form takes the views and light volumes from `views` where it has them.
 void buildWorld(World& world, const SceneDescription& description, const EffectSet* effects, uint32_t width,
                 uint32_t height, bool tellUser, std::vector<Finding>& findings, int32_t* result);
+void buildWorld(World& world, ViewStock& views, const SceneDescription& description, const EffectSet* effects,
+                uint32_t width, uint32_t height, bool tellUser, std::vector<Finding>& findings, int32_t* result);
 
 // The node tree of a described scene with its transforms and no kinds: how the tree moves.
 std::unique_ptr<SceneNode> buildNodeTree(const DescribedNode& root);

@@ -25,7 +25,9 @@ struct SceneTarget {
 int32_t setupScene(const SceneTarget& target);
 // setupScene for a rebuild while `previous` (the World being replaced) still lives: the image and
 // mesh files it was built with and that have not changed since are taken from it instead of being
-// read again. The caller destroys `previous` afterwards.
-int32_t setupSceneAfter(const SceneTarget& target, const World* previous);
+// read again, and so are its views and light volumes where the new World asks for the same (the
+// rest of them are destroyed; `previous` keeps its nodes and files). The caller destroys
+// `previous` afterwards.
+int32_t setupSceneAfter(const SceneTarget& target, World* previous);
 
 }  // namespace glowmere

@@ -31,7 +31,8 @@ inline NodeKind buildFromFile(const SpecKind& kind, const std::string& path, con
   line.line = 1;
   line.specRead = true;
   line.spec = readSpec(kind, path);
-  KindBuild build{*theWorld, effects, width, height};
+  ViewStock noViews;
+  KindBuild build{*theWorld, noViews, effects, width, height};
   return buildNodeKind(line, build);
 }
 

@@ -233,5 +233,52 @@ TEST_F(KindBuilds, ARebuildKeepsTheFilesThatDidNotChange) {
   EXPECT_EQ(meshOfFirstChild(*theWorld).tex->shaderView, kept) << "kept across rebuilds";
 }
 
+// Two spot lights of 64 x 64 and a point light; the rebuild asks for one light of 64 x 64, one of
+// 32 x 32 and no point light.
+TEST_F(KindBuilds, ARebuildTakesTheViewsItAsksForAgainAndDropsTheRest) {
+  write("scene/root.txt", "child scene/a.txt\nchild scene/b.txt\nchild scene/p.txt\n");
+  write("scene/a.txt", "SPEC LIGHT scene/a_spec.txt\n");
+  write("scene/b.txt", "SPEC LIGHT scene/b_spec.txt\n");
+  write("scene/p.txt", "SPEC POINTLIGHT scene/p_spec.txt\n");
+  write("scene/a_spec.txt", "w 64\nh 64\n");
+  write("scene/b_spec.txt", "w 64\nh 64\n");
+  write("scene/p_spec.txt", "dim 16\n");
+  ASSERT_GE(setupScene(target()), 0);
+  World* first = theWorld;
+  ASSERT_EQ(first->spotViews.size(), 2u);
+  ASSERT_EQ(first->pointLightViews.size(), 1u);
+  const RenderTarget* mainTarget = first->mainView->sceneTargets[0];
+  const RenderTarget* lightTargets[2] = {first->spotViews[0]->sceneTargets[0], first->spotViews[1]->sceneTargets[0]};
+  const ViewCamera* oldCamera = first->spotViews[0]->camera;
+
+  write("scene/root.txt", "child scene/b.txt\nchild scene/a.txt\n");
+  write("scene/b_spec.txt", "w 32\nh 32\n");
+  ASSERT_GE(setupSceneAfter(target(), first), 0);
+  World* second = theWorld;
+  EXPECT_EQ(first->mainView, nullptr) << "the old World gave its views up";
+  EXPECT_TRUE(first->spotViews.empty());
+  destroyWorld(first);
+
+  EXPECT_EQ(second->mainView->sceneTargets[0], mainTarget);
+  ASSERT_EQ(second->spotViews.size(), 2u);
+  const RenderView& resized = *second->spotViews[0];
+  const RenderView& kept = *second->spotViews[1];
+  EXPECT_EQ(resized.camera->width, 32u);
+  EXPECT_NE(resized.sceneTargets[0], lightTargets[0]);
+  EXPECT_NE(resized.sceneTargets[0], lightTargets[1]);
+  EXPECT_TRUE(kept.sceneTargets[0] == lightTargets[0] || kept.sceneTargets[0] == lightTargets[1]);
+  EXPECT_EQ(kept.camera->width, 64u);
+  EXPECT_EQ(kept.camera->targetRefs[0], kept.sceneTargets[0]) << "a fresh camera sees the view's own targets";
+  EXPECT_NE(kept.camera, oldCamera);
+  EXPECT_EQ(kept.drawList[0], nullptr);
+  EXPECT_EQ(kept.drawList[1], nullptr);
+  EXPECT_TRUE(second->pointLightViews.empty());
+  // Ids in the order the new World asked for them, after the main view's 0.
+  EXPECT_EQ(second->mainView->viewId, 0);
+  EXPECT_EQ(resized.viewId, 1);
+  EXPECT_EQ(kept.viewId, 2);
+  EXPECT_EQ(second->nextViewId, 3);
+}
+
 }  // namespace
 }  // namespace glowmere
