@@ -38,8 +38,8 @@ void say(const char* format, double a, double b = 0.0, double c = 0.0) {
 
 }  // namespace
 
-AuthoringSession::AuthoringSession(std::vector<int16_t>& music, std::optional<SceneLoop> loop)
-    : music_(music), loop_(loop), quiet_(quietAfterChange, longestWait) {}
+AuthoringSession::AuthoringSession(std::vector<int16_t>& music, std::optional<SceneLoop> loop, SceneStart start)
+    : music_(music), loop_(loop), start_(std::move(start)), quiet_(quietAfterChange, longestWait) {}
 
 void AuthoringSession::start() {
   if (const std::string why = watch_.start("."); !why.empty()) {
@@ -116,7 +116,7 @@ int32_t AuthoringSession::reload(Renderer& renderer, const ReloadPlan& plan, flo
     if (recompileEffects(renderer) < 0) {
       effectsProblem_ = "shader files do not compile; the previous effects go on";
       os::debugOutput("The " + effectsProblem_ + ".\n");
-      setTitleNote(effectsProblem_);
+      setTitleNote(renderer, effectsProblem_);
     } else {
       effectsProblem_.clear();
       rebuild = true;  // nodes take their effects when they are made
@@ -126,7 +126,7 @@ int32_t AuthoringSession::reload(Renderer& renderer, const ReloadPlan& plan, flo
     reloadStarted_.reset();
     return 0;
   }
-  if (plan.soundSettings) rereadSceneStart();
+  if (plan.soundSettings) start_ = rereadSceneStart();
   if (plan.soundSettings || plan.music) decodeSceneMusic(music_);
   reloadTime_ = frameTime;
   return moveTo(renderer, frameTime, true, shown, moved);
@@ -134,7 +134,8 @@ int32_t AuthoringSession::reload(Renderer& renderer, const ReloadPlan& plan, flo
 
 int32_t AuthoringSession::moveTo(Renderer& renderer, float time, bool rebuild, SteppedFrames& shown, bool& moved) {
   moved = true;
-  const int32_t result = moveSceneTo(renderer.sceneTarget(), time, rebuild, music_, shown, &worldBuilt_);
+  const int32_t result =
+      moveSceneTo(renderer.sceneTarget(), time, rebuild ? &start_ : nullptr, music_, shown, &worldBuilt_);
   if (paused_) holdMusic(true);  // the move plays the music on from the new time
   return result;
 }
@@ -145,14 +146,14 @@ int32_t AuthoringSession::jump(Renderer& renderer, float frameTime, float time, 
   return result;
 }
 
-void AuthoringSession::moveShown() {
+void AuthoringSession::moveShown(Renderer& renderer) {
   if (!reloadStarted_) return;
   const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *reloadStarted_);
   reloadStarted_.reset();
   say("The scene was reloaded at %.2f s; its first frame was on screen %.0f ms after the change (the World was "
       "built in %.0f ms).\n",
       reloadTime_, took.count(), worldBuilt_);
-  reportSceneCheck(effectsProblem_);
+  reportSceneCheck(renderer, effectsProblem_);
 }
 
 void AuthoringSession::togglePause(float frameTime) {
@@ -177,7 +178,7 @@ void AuthoringSession::holdMusic(bool held) {
   }
 }
 
-bool reportSceneCheck(const std::string& effectsProblem) {
+bool reportSceneCheck(Renderer& renderer, const std::string& effectsProblem) {
   const std::vector<Finding> findings = checkScene();
   std::size_t errors = 0;
   const Finding* firstError = nullptr;
@@ -192,7 +193,7 @@ bool reportSceneCheck(const std::string& effectsProblem) {
     note = formatFinding(*firstError);
     if (errors > 1) note += " (and " + std::to_string(errors - 1) + " more)";
   }
-  setTitleNote(note);
+  setTitleNote(renderer, note);
   return errors == 0;
 }
 

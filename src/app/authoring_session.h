@@ -8,6 +8,8 @@
 
 #include "app/frame_turn.h"
 #include "app/reload_plan.h"
+#include "app/scene_seek.h"
+#include "app/window_procedure.h"
 #include "platform/os/folder_watch.h"
 
 namespace glowmere {
@@ -19,19 +21,20 @@ namespace glowmere {
 // everything by hand. Messages go to standard error, never to boxes: each reload, pause, resume
 // and jump is reported there with the scene time and the music's; the title shows the scene
 // time and a short note of the last problem until a reload finds none.
-class AuthoringSession : public SceneDirector {
+class AuthoringSession : public SceneDirector, public KeyReceiver {
  public:
   // `music` is the decoded music the moves take their loudness from (kept up to date on
-  // reloads); with `loop`, the section is played over and over as without authoring.
-  AuthoringSession(std::vector<int16_t>& music, std::optional<SceneLoop> loop);
+  // reloads); with `loop`, the section is played over and over as without authoring. Every
+  // rebuild starts from `start` (read anew when the sound colour file changes).
+  AuthoringSession(std::vector<int16_t>& music, std::optional<SceneLoop> loop, SceneStart start);
 
   // Starts watching the working folder.
   void start();
   // A key pressed in the window (its virtual key code).
-  void keyPressed(uint64_t key);
+  void keyPressed(uint64_t key) override;
 
   int32_t direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) override;
-  void moveShown() override;
+  void moveShown(Renderer& renderer) override;
   bool paused() const override { return paused_; }
 
  private:
@@ -48,6 +51,7 @@ class AuthoringSession : public SceneDirector {
 
   std::vector<int16_t>& music_;
   std::optional<SceneLoop> loop_;
+  SceneStart start_;
   os::FolderWatch watch_;
   std::vector<std::string> changed_;
   QuietPeriod quiet_;
@@ -62,7 +66,8 @@ class AuthoringSession : public SceneDirector {
 };
 
 // Runs the scene checker on the working folder and prints its findings on standard error; the
-// title's note becomes `effectsProblem` or else the first error (or nothing). False on errors.
-bool reportSceneCheck(const std::string& effectsProblem = {});
+// renderer's title note becomes `effectsProblem` or else the first error (or nothing). False on
+// errors.
+bool reportSceneCheck(Renderer& renderer, const std::string& effectsProblem = {});
 
 }  // namespace glowmere

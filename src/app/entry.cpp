@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "anim/start_sound.h"
@@ -33,37 +34,31 @@ namespace {
 constexpr const char* windowClassName = "Glowmere";
 constexpr const char* windowTitle = "Glowmere";
 
-AuthoringSession* authoringSession = nullptr;
-
-void passKeyToSession(uint64_t key) {
-  if (authoringSession != nullptr) authoringSession->keyPressed(key);
-}
-
 // Pending messages are all handled before the next frame; a frame runs whenever none is waiting.
 int runMessageLoop(Renderer& renderer, const PlayerOptions& options) {
   FrameClock clock;
   std::vector<int16_t> music;
   std::optional<SceneLoop> loop;
+  SceneStart start;
   if (options.watch || options.from > 0.0f || options.loopEnd.has_value()) {
-    keepSceneStart();
+    start = keepSceneStart();
     decodeSceneMusic(music);
   }
   FrameTimer timer;
   if (options.from > 0.0f || options.loopEnd.has_value()) {
     SteppedFrames shown;
-    moveSceneTo(renderer.sceneTarget(), options.from, false, music, shown);
+    moveSceneTo(renderer.sceneTarget(), options.from, nullptr, music, shown);
     resumeFrameClock(clock, timer, shown);
   }
   if (options.loopEnd) loop = SceneLoop{options.from, *options.loopEnd, &music};
   std::unique_ptr<SceneDirector> director;
   if (options.watch) {
-    auto session = std::make_unique<AuthoringSession>(music, loop);
+    auto session = std::make_unique<AuthoringSession>(music, loop, std::move(start));
     session->start();
-    authoringSession = session.get();
-    setKeyHandler(&passKeyToSession);
+    setKeyReceiver(renderer.window, session.get());
     director = std::move(session);
   } else if (loop) {
-    director = std::make_unique<LoopDirector>(*loop);
+    director = std::make_unique<LoopDirector>(*loop, std::move(start));
   }
   timer.start();
   releaseFirstUpdateFrame();
@@ -88,8 +83,7 @@ int runMessageLoop(Renderer& renderer, const PlayerOptions& options) {
     }
   }
   teardown(renderer);
-  setKeyHandler(nullptr);
-  authoringSession = nullptr;
+  setKeyReceiver(renderer.window, nullptr);
   return exitCode;
 }
 
@@ -116,7 +110,7 @@ int runProgram(const PlayerOptions& options) {
 
   int exitCode = exitSceneFailed;
   // Checked before start-up, which starts the music: the check takes its time before the scene's.
-  if (options.watch) reportSceneCheck();
+  if (options.watch) reportSceneCheck(renderer);
   const char* failedStep = nullptr;
   if (const int32_t started = startUp(renderer, programStartupSteps(), &failedStep); started >= 0) {
     exitCode = runMessageLoop(renderer, options);

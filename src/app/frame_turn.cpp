@@ -79,7 +79,7 @@ int32_t LoopDirector::direct(Renderer& renderer, float frameTime, SteppedFrames&
   if (frameTime < loop_.end) return 0;
   // The frame just computed lies beyond the loop: the scene is built anew at the loop's start.
   moved = true;
-  return moveSceneTo(renderer.sceneTarget(), loop_.start, true, *loop_.music, shown);
+  return moveSceneTo(renderer.sceneTarget(), loop_.start, &start_, *loop_.music, shown);
 }
 
 int32_t runFrameTurn(Renderer& renderer, FrameClock& clock, FrameTimer& timer, SceneDirector* director) {
@@ -103,7 +103,7 @@ int32_t runFrameTurn(Renderer& renderer, FrameClock& clock, FrameTimer& timer, S
       resumeFrameClock(clock, timer, shown);
       releaseFirstUpdateFrame();
       renderFrame(renderer, shown.delta, shown.time, clock.frameSeconds);
-      director->moveShown();
+      director->moveShown(renderer);
       return 0;
     }
   }

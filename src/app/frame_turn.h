@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/frame_stepper.h"
 #include "app/frame_timer.h"
+#include "app/scene_seek.h"
 #include "render/renderer.h"
 
 namespace glowmere {
@@ -53,7 +55,7 @@ class SceneDirector {
   // moved, `moved` is set and `shown` is the frame to draw now; a negative result ends the program.
   virtual int32_t direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) = 0;
   // Called once the frame after a move is on screen.
-  virtual void moveShown() {}
+  virtual void moveShown(Renderer& /*renderer*/) {}
   virtual bool paused() const { return false; }
 };
 
@@ -66,14 +68,16 @@ struct SceneLoop {
   const std::vector<int16_t>* music = nullptr;
 };
 
-// Plays a loop: jumps back to its start once a frame reaches its end.
+// Plays a loop: jumps back to its start once a frame reaches its end, the scene built anew from
+// `start`.
 class LoopDirector : public SceneDirector {
  public:
-  explicit LoopDirector(const SceneLoop& loop) : loop_(loop) {}
+  LoopDirector(const SceneLoop& loop, SceneStart start) : loop_(loop), start_(std::move(start)) {}
   int32_t direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) override;
 
  private:
   SceneLoop loop_;
+  SceneStart start_;
 };
 
 // One frame turn of the main loop with the renderer: times, resize check, handshake, render of the slot just

@@ -18,12 +18,6 @@
 
 namespace glowmere {
 
-namespace {
-
-ColorTrack soundColorAtStart;
-
-}  // namespace
-
 SteppedFrames seekScene(float time, const std::vector<int16_t>& music) {
   SteppedFrames last{renderSlot, updateDelta, updateTime};
   SoundOutputRec receiver;
@@ -50,22 +44,22 @@ void decodeSceneMusic(std::vector<int16_t>& music) {
   if (held) audio::pauseMusic(*soundEngine);
 }
 
-void keepSceneStart() { soundColorAtStart = soundColorTrack; }
+SceneStart keepSceneStart() { return SceneStart{soundColorTrack}; }
 
-void rereadSceneStart() {
+SceneStart rereadSceneStart() {
   readSoundSettings();
-  keepSceneStart();
+  return keepSceneStart();
 }
 
-int32_t restartSceneAt(const SceneTarget& target, float time, const std::vector<int16_t>& music, SteppedFrames& last,
-                       double* builtIn) {
+int32_t restartSceneAt(const SceneTarget& target, const SceneStart& start, float time,
+                       const std::vector<int16_t>& music, SteppedFrames& last, double* builtIn) {
   // The old World lives on while the new one is built, which takes over the files it was built
   // with that have not changed.
   World* const previous = std::exchange(theWorld, nullptr);
   resetFrameSlots();
   loudness[0] = loudness[1] = 0.0f;
   for (std::atomic<float>& level : sampleLevels) level.store(0.0f, std::memory_order_relaxed);
-  soundColorTrack = soundColorAtStart;
+  soundColorTrack = start.soundColor;
   const auto started = std::chrono::steady_clock::now();
   const int32_t result = setupSceneAfter(target, previous);
   destroyWorld(previous);
@@ -77,15 +71,15 @@ int32_t restartSceneAt(const SceneTarget& target, float time, const std::vector<
   return 0;
 }
 
-int32_t moveSceneTo(const SceneTarget& target, float time, bool rebuild, const std::vector<int16_t>& music,
-                    SteppedFrames& last, double* builtIn) {
+int32_t moveSceneTo(const SceneTarget& target, float time, const SceneStart* rebuildFrom,
+                    const std::vector<int16_t>& music, SteppedFrames& last, double* builtIn) {
   if (soundEngine != nullptr) {
     audio::pauseMusic(*soundEngine);
     audio::setMixedOutputReceiver(*soundEngine, nullptr);
   }
   int32_t result = 0;
-  if (rebuild) {
-    result = restartSceneAt(target, time, music, last, builtIn);
+  if (rebuildFrom != nullptr) {
+    result = restartSceneAt(target, *rebuildFrom, time, music, last, builtIn);
   } else {
     last = seekScene(time, music);
   }

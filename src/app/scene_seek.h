@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "anim/value_track.h"
 #include "app/frame_stepper.h"
 #include "scene/scene_setup.h"
 
@@ -25,24 +26,30 @@ SteppedFrames seekScene(float time, const std::vector<int16_t>& music);
 // it was held): from then on every move sets it to the move's time, whatever the file's format.
 void decodeSceneMusic(std::vector<int16_t>& music);
 
-// Keeps what the start-up read that every rebuild starts from again (the sound colour track before
-// its first evaluation). Call it once after start-up, before the first frame.
-void keepSceneStart();
-// Reads the sound colour file again (its keys and the music file it names) and keeps that as the
-// start of every later rebuild. Main thread only, with the update thread idle.
-void rereadSceneStart();
+// What the start-up read that every rebuild starts from again: the sound colour track before its
+// first evaluation. Kept by what moves the scene (the loop, the authoring session).
+struct SceneStart {
+  ColorTrack soundColor;
+};
 
-// Builds the World and the sound state anew, as at start-up, and brings them to `time` with
-// seekScene. Main thread only, with the update thread idle; the next frame to compute is then at
-// `time`. A negative result (the scene could not be set up) ends the program. `builtIn` (may be
-// null) receives the milliseconds building the World took.
-int32_t restartSceneAt(const SceneTarget& target, float time, const std::vector<int16_t>& music, SteppedFrames& last,
-                       double* builtIn = nullptr);
+// The scene's start as it is now. Call it once after start-up, before the first frame.
+SceneStart keepSceneStart();
+// Reads the sound colour file again (its keys and the music file it names) and returns that as the
+// start of every later rebuild. Main thread only, with the update thread idle.
+SceneStart rereadSceneStart();
+
+// Builds the World and the sound state anew from `start`, as at start-up, and brings them to
+// `time` with seekScene. Main thread only, with the update thread idle; the next frame to compute
+// is then at `time`. A negative result (the scene could not be set up) ends the program.
+// `builtIn` (may be null) receives the milliseconds building the World took.
+int32_t restartSceneAt(const SceneTarget& target, const SceneStart& start, float time,
+                       const std::vector<int16_t>& music, SteppedFrames& last, double* builtIn = nullptr);
 
 // What the player does to start at a later time or to jump back: holds the music and keeps its
-// levels away from the frames being computed, brings the scene to `time` (built anew first when
-// `rebuild`), then plays the music on from `time`. Main thread only, with the update thread idle.
-int32_t moveSceneTo(const SceneTarget& target, float time, bool rebuild, const std::vector<int16_t>& music,
-                    SteppedFrames& last, double* builtIn = nullptr);
+// levels away from the frames being computed, brings the scene to `time` (built anew from
+// `rebuildFrom` first when it is given), then plays the music on from `time`. Main thread only,
+// with the update thread idle.
+int32_t moveSceneTo(const SceneTarget& target, float time, const SceneStart* rebuildFrom,
+                    const std::vector<int16_t>& music, SteppedFrames& last, double* builtIn = nullptr);
 
 }  // namespace glowmere

@@ -1,5 +1,8 @@
 #include "effects/effect_set.h"
 
+#include <array>
+#include <cstddef>
+
 namespace glowmere {
 
 namespace {
@@ -39,51 +42,63 @@ void destroy(Effect*& slot) {
   slot = nullptr;
 }
 
+// The order release takes the slots in: the sprite effect goes before the two geometry effects.
+constexpr std::array<int, EffectSet::slotCount> releaseOrder = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 9, 10, 12, 13, 14, 15, 16};
+
+// Every slot once: an effect left out of the order would outlive the set's release.
+constexpr bool namesEverySlotOnce(const std::array<int, EffectSet::slotCount>& order) {
+  std::array<bool, EffectSet::slotCount> named{};
+  for (const int slot : order) {
+    if (slot < 0 || slot >= EffectSet::slotCount || named[static_cast<std::size_t>(slot)]) return false;
+    named[static_cast<std::size_t>(slot)] = true;
+  }
+  return true;
+}
+static_assert(namesEverySlotOnce(releaseOrder));
+
 }  // namespace
+
+template <class Set, class Fn>
+bool EffectSet::visitSlots(Set& set, Fn&& fn) {
+  return fn(0, set.postTone) && fn(1, set.postGenVSM) && fn(2, set.postGenVSMCM) && fn(3, set.postAmbientGlow) &&
+         fn(4, set.postShadow) && fn(5, set.postShadowCM) && fn(6, set.postReduce) && fn(7, set.postBlurGlow) &&
+         fn(8, set.postLight) && fn(9, set.standardGeometry) && fn(10, set.envGeometry) && fn(11, set.sprite) &&
+         fn(12, set.water) && fn(13, set.lpvInjectColor) && fn(14, set.lpvInjectGeom) && fn(15, set.lpvPropagation) &&
+         fn(16, set.lpvRender);
+}
 
 void EffectSet::create(const DrawContext& draw, uint32_t width, uint32_t height, int32_t& result) {
   release();
   const BuildTarget target{draw, width, height};
-  build(postTone, target, result) && build(postGenVSM, target, result) && build(postGenVSMCM, target, result) &&
-      build(postAmbientGlow, target, result) && build(postShadow, target, result) &&
-      build(postShadowCM, target, result) && build(postReduce, target, result) && build(postBlurGlow, target, result) &&
-      build(postLight, target, result) && build(standardGeometry, target, result) &&
-      build(envGeometry, target, result) && build(sprite, target, result) && build(water, target, result) &&
-      build(lpvInjectColor, target, result) && build(lpvInjectGeom, target, result) &&
-      build(lpvPropagation, target, result) && build(lpvRender, target, result);
+  visitSlots(*this, [&](int, auto& effect) { return build(effect, target, result); });
 }
 
 void EffectSet::resize(uint32_t width, uint32_t height) {
-  if (sprite != nullptr) fitToSize(*sprite, width, height);
-  if (postTone != nullptr) fitToSize(*postTone, width, height);
+  visitSlots(*this, [&](int, auto* effect) {
+    if (effect != nullptr) fitToSize(*effect, width, height);
+    return true;
+  });
 }
 
 void EffectSet::release() {
-  destroy(postTone);
-  destroy(postGenVSM);
-  destroy(postGenVSMCM);
-  destroy(postAmbientGlow);
-  destroy(postShadow);
-  destroy(postShadowCM);
-  destroy(postReduce);
-  destroy(postBlurGlow);
-  destroy(postLight);
-  destroy(sprite);
-  destroy(standardGeometry);
-  destroy(envGeometry);
-  destroy(water);
-  destroy(lpvInjectColor);
-  destroy(lpvInjectGeom);
-  destroy(lpvPropagation);
-  destroy(lpvRender);
+  for (const int slot : releaseOrder) {
+    visitSlots(*this, [&](int visited, auto& effect) {
+      if (visited != slot) return true;
+      destroy(effect);
+      return false;
+    });
+  }
 }
 
 bool EffectSet::hasSlot(int slot) const {
-  const void* const slots[slotCount] = {postTone,   postGenVSM,   postGenVSMCM,     postAmbientGlow, postShadow,
-                                        postShadowCM, postReduce, postBlurGlow,     postLight,       standardGeometry,
-                                        envGeometry, sprite,     water,            lpvInjectColor,  lpvInjectGeom,
-                                        lpvPropagation, lpvRender};
-  return slot >= 0 && slot < slotCount && slots[slot] != nullptr;
+  bool held = false;
+  visitSlots(*this, [&](int visited, const auto* effect) {
+    if (visited != slot) return true;
+    held = effect != nullptr;
+    return false;
+  });
+  return held;
 }
 
 }  // namespace glowmere

@@ -63,6 +63,13 @@ class EffectSet {
   LpvInjectGeomEffect* lpvInjectGeom = nullptr;        // 14
   LpvPropagationEffect* lpvPropagation = nullptr;      // 15
   LpvRenderEffect* lpvRender = nullptr;                // 16
+
+ private:
+  // The one list of the set's effects: calls fn(slot, member) for every member above in slot
+  // order, stopping at the first call that returns false; true when none did. `Set` is EffectSet
+  // or const EffectSet.
+  template <class Set, class Fn>
+  static bool visitSlots(Set& set, Fn&& fn);
 };
 
 }  // namespace glowmere

@@ -53,6 +53,8 @@ struct Renderer {
   char title[titleBufferLength] = {};
   // Whether the window's title shows the scene time and the note (authoring), and that title.
   bool authoringTitle = false;
+  // The note the authoring title shows (setTitleNote); empty for none.
+  char titleNote[titleNoteLength] = {};
   char authoringTitleText[titleBufferLength + titleNoteLength + 32] = {};
   // When set, the frame calls it between its passes with the name of the work just finished, so
   // that a profiler can put its timers between them: renderFrame before its first pass group

@@ -9,12 +9,6 @@
 
 namespace glowmere {
 
-namespace {
-
-char titleNote[titleNoteLength] = {};
-
-}  // namespace
-
 void formatWindowTitle(char* buffer, std::size_t size, float delta, uint32_t indexCount) {
   // A delta of 0 (the first frame) shows an infinite rate.
   std::snprintf(buffer, size, "Glowmere [ %f fps - %f ms - %d polys]\n", 1.0 / static_cast<double>(delta),
@@ -28,10 +22,10 @@ void formatAuthoringTitle(char* buffer, std::size_t size, const char* statistics
                 note[0] != '\0' ? " - " : "", note);
 }
 
-void setTitleNote(std::string_view note) {
-  const std::size_t length = std::min(note.size(), sizeof titleNote - 1);
-  std::memcpy(titleNote, note.data(), length);
-  titleNote[length] = '\0';
+void setTitleNote(Renderer& renderer, std::string_view note) {
+  const std::size_t length = std::min(note.size(), sizeof renderer.titleNote - 1);
+  std::memcpy(renderer.titleNote, note.data(), length);
+  renderer.titleNote[length] = '\0';
 }
 
 void updateWindowTitle(Renderer& renderer, float frameSeconds, float sceneTime) {
@@ -41,7 +35,7 @@ void updateWindowTitle(Renderer& renderer, float frameSeconds, float sceneTime) 
     return;
   }
   formatAuthoringTitle(renderer.authoringTitleText, sizeof renderer.authoringTitleText, renderer.title, sceneTime,
-                       titleNote);
+                       renderer.titleNote);
   os::setWindowTitle(renderer.window, renderer.authoringTitleText);
 }
 

@@ -20,8 +20,9 @@ void formatWindowTitle(char* buffer, std::size_t size, float delta, uint32_t ind
 void formatAuthoringTitle(char* buffer, std::size_t size, const char* statistics, float sceneTime,
                           const char* note);
 
-// The note the authoring title shows until it is replaced; empty for none. Not for every frame.
-void setTitleNote(std::string_view note);
+// Sets the note the renderer's authoring title shows until it is replaced, cut to
+// titleNoteLength - 1 characters; empty for none. Not for every frame.
+void setTitleNote(Renderer& renderer, std::string_view note);
 
 // Rebuilds the renderer's title from the wall-clock time of the last frame and the frame's index
 // count and sets it (or, with the renderer's authoringTitle, the authoring title made from it and

@@ -16,7 +16,7 @@ TEST(AuthoringAllocation, AQuietTurnAllocatesNothing) {
   std::vector<int16_t> music;
   const std::optional<SceneLoop> loops[] = {std::nullopt, SceneLoop{0.0f, 100.0f, &music}};
   for (const std::optional<SceneLoop>& loop : loops) {
-    AuthoringSession session(music, loop);
+    AuthoringSession session(music, loop, keepSceneStart());
     session.start();  // watches the working folder, the test scene's
     Renderer renderer;  // a quiet turn draws nothing and makes nothing
     SteppedFrames shown;

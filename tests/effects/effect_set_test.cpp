@@ -151,7 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"WaterGeometryShaderMissing", 12, "Water.fx", Fault::MissingEntry, "GS_CM"},
                     // The file's comments still name the entry point, so it must be there.
                     FailureCase{"NamedFaceShaderMissing", 10, "EnvGeometry.fx", Fault::MissingEntry, "VS_FACE"},
-                    FailureCase{"LastFileMissing", 16, "LpvRender.fx", Fault::MissingFile, ""}),
+                    FailureCase{"LastFileMissing", 16, "LpvRender.fx", Fault::MissingFile, ""},
+                    // The other slots' files, so that every slot is seen to be built in its place.
+                    FailureCase{"SpotShadowMapFileMissing", 1, "PostGenVSM.fx", Fault::MissingFile, ""},
+                    FailureCase{"AmbientFileMissing", 3, "PostAmbientGlow.fx", Fault::MissingFile, ""},
+                    FailureCase{"SpotShadowFileMissing", 4, "PostShadow.fx", Fault::MissingFile, ""},
+                    FailureCase{"PointShadowFileMissing", 5, "PostShadowCM.fx", Fault::MissingFile, ""},
+                    FailureCase{"ReduceFileMissing", 6, "PostReduce.fx", Fault::MissingFile, ""},
+                    FailureCase{"BlurFileMissing", 7, "PostBlurGlow.fx", Fault::MissingFile, ""},
+                    FailureCase{"LightRaysFileMissing", 8, "PostLight.fx", Fault::MissingFile, ""},
+                    FailureCase{"SpriteFileMissing", 11, "Sprite.fx", Fault::MissingFile, ""},
+                    FailureCase{"InjectColorFileMissing", 13, "LpvInjectColor.fx", Fault::MissingFile, ""},
+                    FailureCase{"InjectGeometryFileMissing", 14, "LpvInjectGeom.fx", Fault::MissingFile, ""},
+                    FailureCase{"PropagationFileMissing", 15, "LpvPropagation.fx", Fault::MissingFile, ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // A mesh effect's file that does not name "VS_FACE" at all (only a longer name holds it) is built

@@ -122,7 +122,7 @@ TEST(FrameTurn, TheTitleShowsTheWallClockFrameTimeAcrossJumpsAndPauses) {
   ScenePlayer scene("lit_scene", {{"scene/root.txt", "child scene/eye.txt\nchild scene/spot.txt\n"}});
   ASSERT_TRUE(scene.started());
   const std::vector<int16_t> silence;
-  PausingLoop director(SceneLoop{0.2f, 0.3f, &silence});
+  PausingLoop director(SceneLoop{0.2f, 0.3f, &silence}, keepSceneStart());
   startUpdateThread();
   releaseFirstUpdateFrame();
   FrameClock clock;

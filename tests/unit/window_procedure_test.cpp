@@ -48,18 +48,19 @@ TEST(WindowProcedure, OnlyEscapeAndCloseEndTheLoop) {
   }
 }
 
-std::vector<uint64_t> keysHandled;
+struct KeyRecorder : KeyReceiver {
+  void keyPressed(uint64_t key) override { keys.push_back(key); }
+  std::vector<uint64_t> keys;
+};
 
-TEST(WindowProcedure, EveryKeyButEscapeGoesToTheKeyHandler) {
-  keysHandled.clear();
-  setKeyHandler([](uint64_t key) { keysHandled.push_back(key); });
+TEST(WindowProcedure, EveryKeyButEscapeGoesToTheKeyReceiver) {
+  KeyRecorder receiver;
   for (const uint64_t key : {os::virtualKeySpace, os::virtualKeyLeft, uint64_t{'R'}, os::virtualKeyEscape}) {
-    windowProc(nullptr, {os::MessageType::KeyDown, key});
+    handleWindowMessage(nullptr, &receiver, {os::MessageType::KeyDown, key});
   }
-  windowProc(nullptr, {os::MessageType::Paint, 0});
-  setKeyHandler(nullptr);
-  windowProc(nullptr, {os::MessageType::KeyDown, os::virtualKeyHome});
-  EXPECT_EQ(keysHandled, (std::vector<uint64_t>{os::virtualKeySpace, os::virtualKeyLeft, 'R'}));
+  handleWindowMessage(nullptr, &receiver, {os::MessageType::Paint, 0});
+  handleWindowMessage(nullptr, nullptr, {os::MessageType::KeyDown, os::virtualKeyHome});
+  EXPECT_EQ(receiver.keys, (std::vector<uint64_t>{os::virtualKeySpace, os::virtualKeyLeft, 'R'}));
   uint64_t exitCode = 99;
   EXPECT_TRUE(takeQuit(exitCode));  // Escape still quits
 }

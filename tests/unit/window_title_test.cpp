@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "render/renderer.h"
 #include "render/window_title.h"
 
 namespace glowmere {
@@ -42,6 +43,26 @@ TEST(WindowTitle, LongTextIsCutToTheBuffer) {
   EXPECT_EQ(std::strlen(buffer), titleBufferLength - 1);
   EXPECT_EQ(std::string(buffer, 11), "Glowmere [ ");
   EXPECT_EQ(buffer[titleBufferLength], 'x') << "wrote past the buffer";
+}
+
+// The note belongs to the renderer whose title shows it: another renderer's note never shows, a
+// long note is cut to fit and an empty one leaves the title without its separator.
+TEST(WindowTitle, EachRendererShowsItsOwnNote) {
+  const std::string statistics = "Glowmere [ 2.000000 fps - 500.000000 ms - 0 polys] 1.00 s";
+  Renderer first;
+  Renderer second;
+  first.authoringTitle = second.authoringTitle = true;
+  setTitleNote(first, std::string(titleNoteLength + 40, 'n'));
+  setTitleNote(second, "no camera");
+  updateWindowTitle(first, 0.5f, 1.0f);
+  updateWindowTitle(second, 0.5f, 1.0f);
+  EXPECT_EQ(std::string(first.authoringTitleText), statistics + " - " + std::string(titleNoteLength - 1, 'n'));
+  EXPECT_EQ(std::string(second.authoringTitleText), statistics + " - no camera");
+  setTitleNote(second, "");
+  updateWindowTitle(second, 0.5f, 1.0f);
+  EXPECT_EQ(std::string(second.authoringTitleText), statistics);
+  updateWindowTitle(first, 0.5f, 1.0f);
+  EXPECT_EQ(std::string(first.authoringTitleText), statistics + " - " + std::string(titleNoteLength - 1, 'n'));
 }
 
 }  // namespace

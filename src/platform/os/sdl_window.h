@@ -10,6 +10,7 @@ namespace glowmere::os {
 struct Window {
   SDL_Window* sdlWindow = nullptr;
   WindowProcedure procedure = nullptr;
+  void* userData = nullptr;
 };
 
 }  // namespace glowmere::os

@@ -143,6 +143,12 @@ void postQuitMessage(int exitCode) {
 
 long defaultWindowProcedure(Window*, const Message&) { return 0; }
 
+void setWindowUserData(Window* window, void* data) {
+  if (window != nullptr) window->userData = data;
+}
+
+void* windowUserData(const Window* window) { return window != nullptr ? window->userData : nullptr; }
+
 bool getClientSize(Window* window, uint32_t& width, uint32_t& height) {
   if (window == nullptr || window->sdlWindow == nullptr) return false;
   int w = 0;

@@ -62,6 +62,11 @@ void postQuitMessage(int exitCode);
 // What a window procedure returns for messages it does not handle itself.
 long defaultWindowProcedure(Window* window, const Message& message);
 
+// A pointer the window keeps for its procedure (null until set, and again once the window is
+// destroyed): what the procedure, a plain function, works on. Setting it on no window does nothing.
+void setWindowUserData(Window* window, void* data);
+void* windowUserData(const Window* window);
+
 // The size of the window's client area in pixels; false when it cannot be read.
 bool getClientSize(Window* window, uint32_t& width, uint32_t& height);
 void setWindowTitle(Window* window, const char* title);
