@@ -28,9 +28,9 @@ struct Restarted {
   Picture later;
 };
 
-Restarted restart() {
+Restarted restart(const SceneStart& start) {
   SteppedFrames last;
-  EXPECT_GE(restartSceneAt(playerRenderer().sceneTarget(), restartTime, {}, last), 0);
+  EXPECT_GE(restartSceneAt(playerRenderer().sceneTarget(), start, restartTime, {}, last), 0);
   Restarted pictures;
   pictures.first = renderStepped(last);
   SteppedFrames next;
@@ -45,18 +45,18 @@ Restarted restart() {
 TEST(FrameRebuild, AWorldBuiltOnTheOldViewsDrawsWhatANewWorldDraws) {
   ScenePlayer player("every_kind", {});
   ASSERT_TRUE(player.started());
-  keepSceneStart();
+  const SceneStart start = keepSceneStart();
   player.play(30, frameDelta);
   const RenderTarget* mainTarget = theWorld->mainView->sceneTargets[0];
   const std::size_t viewCount = theWorld->spotViews.size() + theWorld->pointLightViews.size() +
                                 theWorld->waterViews.size() + theWorld->environmentViews.size();
   ASSERT_EQ(viewCount, 4u) << "the fixture has one view of each kind";
 
-  const Restarted onOldViews = restart();
+  const Restarted onOldViews = restart(start);
   EXPECT_EQ(theWorld->mainView->sceneTargets[0], mainTarget) << "the main view was taken over";
 
   destroyWorld(theWorld);
-  const Restarted fromNothing = restart();
+  const Restarted fromNothing = restart(start);
 
   onOldViews.first.keep("rebuild_on_old_views");
   fromNothing.first.keep("rebuild_from_nothing");
