@@ -3,6 +3,7 @@
 #include <span>
 
 #include "description/spec_kind.h"
+#include "platform/gfx/device.h"
 #include "world/node_kind.h"
 #include "world/world.h"
 
@@ -10,10 +11,12 @@ namespace glowmere {
 
 class EffectSet;
 
-// What building a node's kind works with: the World its views are registered with, the effects
-// the geometry kinds draw with and the render size.
+// What building a node's kind works with: the World its views are registered with, the device
+// its meshes, textures and views are made on, the effects the geometry kinds draw with and the
+// render size.
 struct KindBuild {
   World& world;
+  gfx::Device& device;
   const EffectSet* effects = nullptr;
   // The render size: the water's mirror views are made at half of it, rounded up.
   uint32_t width = 0;

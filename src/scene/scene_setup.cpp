@@ -30,7 +30,8 @@ int32_t setupSceneAfter(const SceneTarget& target, const World* previous) {
     // Each image and mesh file is made once and shared by the nodes that name it, and what the
     // scene asks of the device's memory is kept within its budget.
     const SceneAssets assets(*world, previous);
-    buildWorld(*world, description, target.effects, target.width, target.height, true, description.findings, &result);
+    buildWorld(*world, target.device, description, target.effects, target.width, target.height, true,
+               description.findings, &result);
   }
   // The World is built at start-up and anew at each jump back of a loop, after the old one has
   // been freed. What its textures, meshes and targets (kept in the C heap by a software driver)
