@@ -60,11 +60,11 @@ std::unique_ptr<SceneNode> buildNode(const DescribedNode& described, SceneNode* 
 
 }  // namespace
 
-void buildWorld(World& built, const SceneDescription& description, const EffectSet* effects, uint32_t width,
-                uint32_t height, bool tellUser, std::vector<Finding>& findings, int32_t* result) {
+void buildWorld(World& built, gfx::Device& device, const SceneDescription& description, const EffectSet* effects,
+                uint32_t width, uint32_t height, bool tellUser, std::vector<Finding>& findings, int32_t* result) {
   World* world = &built;
   int32_t viewResult = 0;
-  world->mainView = createRenderView(world->nextViewId, width, height, false, false, &viewResult);
+  world->mainView = createRenderView(device, world->nextViewId, width, height, false, false, &viewResult);
   if (viewResult < 0) {
     if (result != nullptr) *result = viewResult;
     return;
@@ -79,9 +79,9 @@ void buildWorld(World& built, const SceneDescription& description, const EffectS
   world->nextViewId += 1;
 
   int32_t volumeResult = 0;
-  world->lightVolumes = createLightVolumeSet(40.0f, {0, 0, 0}, &volumeResult);
+  world->lightVolumes = createLightVolumeSet(device, 40.0f, {0, 0, 0}, &volumeResult);
 
-  NodeBuild build{{*world, effects, width, height}, tellUser, findings};
+  NodeBuild build{{*world, device, effects, width, height}, tellUser, findings};
   world->root = description.root != nullptr ? buildNode(*description.root, nullptr, &build) : std::make_unique<SceneNode>();
   if (result != nullptr) *result = volumeResult;
 }

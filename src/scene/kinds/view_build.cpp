@@ -13,7 +13,8 @@ RenderView* makeKindView(const KindBuild& build, ViewForm form, std::string_view
   int32_t result = 0;
   const bool shadow = form == ViewForm::shadowMap;
   const bool mirror = form == ViewForm::mirror;
-  RenderView* view = createRenderView(world.nextViewId, request.width, request.height, shadow, mirror, &result);
+  RenderView* view =
+      createRenderView(build.device, world.nextViewId, request.width, request.height, shadow, mirror, &result);
   if (result < 0) {
     destroyRenderView(view);
     return nullptr;
@@ -28,7 +29,8 @@ CubeRenderView* makeKindCubeView(const KindBuild& build, ViewForm form, std::str
   const ViewRequest request = viewRequestOf(form, kindWord, 0, 0, spec.viewSizes.faceSize, build.width, build.height);
   if (!sceneViewFits(request.bytes(), request.what(), {spec.file})) return nullptr;
   int32_t result = 0;
-  CubeRenderView* view = createCubeRenderView(world.nextViewId, request.width, form == ViewForm::shadowCube, &result);
+  CubeRenderView* view =
+      createCubeRenderView(build.device, world.nextViewId, request.width, form == ViewForm::shadowCube, &result);
   if (result < 0) {
     destroyCubeRenderView(view);
     return nullptr;
