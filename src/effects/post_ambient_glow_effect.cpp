@@ -15,7 +15,7 @@ void PostAmbientGlowEffect::create(const DrawContext& context, int32_t& result) 
   build.constantBuffer(cameraBuffer);
   if (!build.ok()) return;
   int32_t outcome = 0;
-  randomTexture = loadTexture("textures/ssaoRndTex.png", &outcome);
+  randomTexture = loadTexture(*draw.gpu->device, "textures/ssaoRndTex.png", &outcome);
   build.record(outcome);
 }
 

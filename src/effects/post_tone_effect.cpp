@@ -58,7 +58,8 @@ void PostToneEffect::buildReduceChain(uint32_t width, uint32_t height) {
     h = thirdRoundedUp(h);
     ReduceLevel level;
     // A failed level is kept with the views it got; the passes bind them as they are.
-    level.target = createRenderTarget(RT_SHADER_RESOURCE | RT_RENDER_TARGET, w, h, gfx::Format::R32_FLOAT, nullptr);
+    level.target = createRenderTarget(*draw.gpu->device, RT_SHADER_RESOURCE | RT_RENDER_TARGET, w, h,
+                                      gfx::Format::R32_FLOAT, nullptr);
     level.viewport = fullViewportOf(w, h);
     reduceChain.push_back(level);
   }

@@ -1,7 +1,6 @@
 #include "gpu/create_device.h"
 
 #include "gpu/gpu_objects.h"
-#include "gpu/resource_device.h"
 #include "platform/gfx/device_creation.h"
 #include "platform/gfx/result.h"
 #include "platform/os/debug_output.h"
@@ -20,7 +19,6 @@ int32_t createDevice(GpuDevice& gpu, os::Window* window, uint32_t width, uint32_
     if (result >= 0) break;
   }
   if (result < 0) return result;
-  setResourceDevice(gpu.device);
 
   gfx::Texture2D* buffer = nullptr;
   result = gpu.swapChain->getBuffer(0, &buffer);
@@ -38,7 +36,6 @@ void releaseDevice(GpuDevice& gpu) {
   gfx::safeRelease(gpu.backBufferView);
   gfx::safeRelease(gpu.swapChain);
   gfx::safeRelease(gpu.context);
-  if (resourceDevice() == gpu.device) setResourceDevice(nullptr);
   gfx::safeRelease(gpu.device);
 }
 

@@ -3,42 +3,42 @@
 #include "formats/mesh_data.h"
 #include "formats/mesh_import.h"
 #include "gpu/asset_prefetch.h"
-#include "gpu/resource_device.h"
 #include "platform/gfx/result.h"
 
 namespace glowmere {
 
 namespace {
 
-int32_t createBuffer(const void* data, uint32_t byteWidth, uint32_t bindFlags, gfx::Buffer** out) {
-  if (resourceDevice() == nullptr) return gfx::resultFail;
+int32_t createBuffer(gfx::Device& device, const void* data, uint32_t byteWidth, uint32_t bindFlags,
+                     gfx::Buffer** out) {
   gfx::BufferDesc desc;
   desc.byteWidth = byteWidth;
   desc.bindFlags = bindFlags;
   gfx::SubresourceData initial;
   initial.data = data;
-  return resourceDevice()->createBuffer(desc, &initial, out);
+  return device.createBuffer(desc, &initial, out);
 }
 
-GpuMesh* createMeshOf(const MeshData& data, int32_t* result) {
-  return createGpuMesh(data.vertices.data(), static_cast<int32_t>(data.vertices.size()), sizeof(MeshVertex),
+GpuMesh* createMeshOf(gfx::Device& device, const MeshData& data, int32_t* result) {
+  return createGpuMesh(device, data.vertices.data(), static_cast<int32_t>(data.vertices.size()), sizeof(MeshVertex),
                        data.indices.data(), static_cast<int32_t>(data.indices.size()), &data.bounds, result);
 }
 
 }  // namespace
 
-GpuMesh* createGpuMesh(const void* vertices, int32_t vertexCount, int32_t stride, const uint16_t* indices,
-                       int32_t indexCount, const BoundingVolume* bounds, int32_t* result) {
+GpuMesh* createGpuMesh(gfx::Device& device, const void* vertices, int32_t vertexCount, int32_t stride,
+                       const uint16_t* indices, int32_t indexCount, const BoundingVolume* bounds, int32_t* result) {
   auto* mesh = new GpuMesh;
   if (bounds != nullptr) mesh->bounds = new BoundingVolume(*bounds);
   mesh->vertexCount = vertexCount;
   mesh->vertexStride = stride;
   mesh->indexCount = indexCount;
   mesh->vertexOffset = 0;
-  int32_t outcome = createBuffer(vertices, static_cast<uint32_t>(vertexCount * stride), gfx::bindVertexBuffer,
-                                 &mesh->vertexBuffer);
+  int32_t outcome = createBuffer(device, vertices, static_cast<uint32_t>(vertexCount * stride),
+                                 gfx::bindVertexBuffer, &mesh->vertexBuffer);
   if (outcome >= 0) {
-    outcome = createBuffer(indices, static_cast<uint32_t>(indexCount) * 2u, gfx::bindIndexBuffer, &mesh->indexBuffer);
+    outcome = createBuffer(device, indices, static_cast<uint32_t>(indexCount) * 2u, gfx::bindIndexBuffer,
+                           &mesh->indexBuffer);
   }
   if (outcome < 0 && result != nullptr) *result = outcome;
   return mesh;
@@ -52,15 +52,15 @@ void destroyGpuMesh(GpuMesh* mesh) {
   delete mesh;
 }
 
-GpuMesh* importMesh(const std::string& path) {
-  if (const MeshData* ready = prefetchedMesh(path)) return createMeshOf(*ready, nullptr);
+GpuMesh* importMesh(gfx::Device& device, const std::string& path) {
+  if (const MeshData* ready = prefetchedMesh(path)) return createMeshOf(device, *ready, nullptr);
   const auto data = importMeshData(path);
   if (!data) return nullptr;
-  return createMeshOf(*data, nullptr);
+  return createMeshOf(device, *data, nullptr);
 }
 
-GpuMesh* buildWaterQuad(float width, float depth, int32_t* result) {
-  return createMeshOf(buildWaterQuadData(width, depth), result);
+GpuMesh* buildWaterQuad(gfx::Device& device, float width, float depth, int32_t* result) {
+  return createMeshOf(device, buildWaterQuadData(width, depth), result);
 }
 
 }  // namespace glowmere

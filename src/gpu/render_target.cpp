@@ -1,7 +1,6 @@
 #include "gpu/render_target.h"
 
 #include "gpu/asset_prefetch.h"
-#include "gpu/resource_device.h"
 #include "platform/gfx/image_loader.h"
 #include "platform/gfx/result.h"
 
@@ -27,14 +26,9 @@ uint64_t texelsOf(uint32_t width, uint32_t height, bool mipChain) {
 
 }  // namespace
 
-RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height, gfx::Format format,
-                                 int32_t* result) {
+RenderTarget* createRenderTarget(gfx::Device& device, uint32_t flags, uint32_t width, uint32_t height,
+                                 gfx::Format format, int32_t* result) {
   auto* target = new RenderTarget;
-  // No device yet: nothing can be made.
-  if (resourceDevice() == nullptr) {
-    report(result, gfx::resultFail);
-    return target;
-  }
   const bool cube = (flags & RT_CUBE) != 0;
   const bool mipmapped = cube || (flags & RT_MIPMAPPED) != 0;
   const bool depth = (flags & RT_DEPTH) != 0;
@@ -52,7 +46,7 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
                    (depth ? gfx::bindDepthStencil : 0u);
   desc.miscFlags = (generatedMips ? gfx::miscGenerateMips : 0u) | (cube ? gfx::miscTextureCube : 0u);
   gfx::Texture2D* texture = nullptr;
-  int32_t outcome = resourceDevice()->createTexture2D(desc, nullptr, &texture);
+  int32_t outcome = device.createTexture2D(desc, nullptr, &texture);
   target->texture = texture;
   if (outcome < 0) {
     report(result, outcome);
@@ -65,7 +59,7 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
     view.dimension = cube ? gfx::ViewDimension::TextureCube : gfx::ViewDimension::Texture2D;
     view.mostDetailedMip = 0;
     view.mipLevels = renderTarget && mipmapped ? gfx::allRemaining : 1;
-    outcome = resourceDevice()->createShaderResourceView(texture, &view, &target->shaderView);
+    outcome = device.createShaderResourceView(texture, &view, &target->shaderView);
     if (outcome < 0) {
       report(result, outcome);
       return target;
@@ -77,7 +71,7 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
     view.dimension = cube ? gfx::ViewDimension::Texture2DArray : gfx::ViewDimension::Texture2D;
     view.firstSlice = 0;
     view.sliceCount = cube ? 6 : 1;
-    outcome = resourceDevice()->createRenderTargetView(texture, &view, &target->targetView);
+    outcome = device.createRenderTargetView(texture, &view, &target->targetView);
     if (outcome < 0) {
       report(result, outcome);
       return target;
@@ -89,7 +83,7 @@ RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height
     view.dimension = cube ? gfx::ViewDimension::Texture2DArray : gfx::ViewDimension::Texture2D;
     view.firstSlice = 0;
     view.sliceCount = cube ? 6 : 1;
-    outcome = resourceDevice()->createDepthStencilView(texture, &view, &target->depthView);
+    outcome = device.createDepthStencilView(texture, &view, &target->depthView);
     if (outcome < 0) {
       report(result, outcome);
       return target;
@@ -113,23 +107,20 @@ uint64_t loadedTextureBytes(uint32_t width, uint32_t height) {
   return texelsOf(width, height, true) * gfx::formatSize(gfx::Format::R8G8B8A8_UNORM);
 }
 
-RenderTarget* createVolumeTarget(uint32_t width, uint32_t height, uint32_t depth, int32_t* result) {
+RenderTarget* createVolumeTarget(gfx::Device& device, uint32_t width, uint32_t height, uint32_t depth,
+                                 int32_t* result) {
   auto* target = new RenderTarget;
-  if (resourceDevice() == nullptr) {
-    report(result, gfx::resultFail);
-    return target;
-  }
   const gfx::Texture3DDesc desc{width, height, depth, 1, gfx::Format::R32G32B32A32_FLOAT,
                                 gfx::bindShaderResource | gfx::bindRenderTarget, 0};
   gfx::Texture3D* texture = nullptr;
-  int32_t outcome = resourceDevice()->createTexture3D(desc, nullptr, &texture);
+  int32_t outcome = device.createTexture3D(desc, nullptr, &texture);
   target->texture = texture;
   if (outcome >= 0) {
     gfx::ViewDesc view;
     view.format = gfx::Format::R32G32B32A32_FLOAT;
     view.dimension = gfx::ViewDimension::Texture3D;
     view.mipLevels = 1;
-    outcome = resourceDevice()->createShaderResourceView(texture, &view, &target->shaderView);
+    outcome = device.createShaderResourceView(texture, &view, &target->shaderView);
   }
   if (outcome >= 0) {
     gfx::ViewDesc view;
@@ -137,19 +128,18 @@ RenderTarget* createVolumeTarget(uint32_t width, uint32_t height, uint32_t depth
     view.dimension = gfx::ViewDimension::Texture3D;
     view.firstSlice = 0;
     view.sliceCount = gfx::allRemaining;
-    outcome = resourceDevice()->createRenderTargetView(texture, &view, &target->targetView);
+    outcome = device.createRenderTargetView(texture, &view, &target->targetView);
   }
   report(result, outcome);
   return target;
 }
 
-RenderTarget* loadTexture(const char* path, int32_t* result) {
+RenderTarget* loadTexture(gfx::Device& device, const char* path, int32_t* result) {
   auto* target = new RenderTarget;
   const gfx::MipChain* ready = path != nullptr ? prefetchedImage(path) : nullptr;
-  const int32_t outcome = resourceDevice() == nullptr ? gfx::resultFail
-                          : ready != nullptr
-                              ? gfx::createShaderResourceViewFromMipChain(resourceDevice(), *ready, &target->shaderView)
-                              : gfx::createShaderResourceViewFromFile(resourceDevice(), path, &target->shaderView);
+  const int32_t outcome = ready != nullptr
+                              ? gfx::createShaderResourceViewFromMipChain(&device, *ready, &target->shaderView)
+                              : gfx::createShaderResourceViewFromFile(&device, path, &target->shaderView);
   report(result, outcome);
   return target;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/gfx/device.h"
 #include "platform/gfx/format.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/views.h"
@@ -28,10 +29,10 @@ enum RenderTargetFlag : uint32_t {
   RT_CUBE = 64,            // six faces; implies RT_MIPMAPPED; the target view covers all six
 };
 
-// A new 2D or cube texture with the views the flags ask for. The record is returned also when a
-// step failed, holding what was made; result (may be null) receives the outcome.
-RenderTarget* createRenderTarget(uint32_t flags, uint32_t width, uint32_t height, gfx::Format format,
-                                 int32_t* result);
+// A new 2D or cube texture on `device` with the views the flags ask for. The record is returned
+// also when a step failed, holding what was made; result (may be null) receives the outcome.
+RenderTarget* createRenderTarget(gfx::Device& device, uint32_t flags, uint32_t width, uint32_t height,
+                                 gfx::Format format, int32_t* result);
 // The bytes of the texture createRenderTarget makes with these arguments (every face and mip level
 // it has), without a device: what a scene's views ask of the device's memory.
 uint64_t renderTargetBytes(uint32_t flags, uint32_t width, uint32_t height, gfx::Format format);
@@ -39,10 +40,10 @@ uint64_t renderTargetBytes(uint32_t flags, uint32_t width, uint32_t height, gfx:
 uint64_t loadedTextureBytes(uint32_t width, uint32_t height);
 
 // A 3D R32G32B32A32_FLOAT texture with a shader view and a render-target view of all its slices.
-RenderTarget* createVolumeTarget(uint32_t width, uint32_t height, uint32_t depth, int32_t* result);
+RenderTarget* createVolumeTarget(gfx::Device& device, uint32_t width, uint32_t height, uint32_t depth, int32_t* result);
 // An image file as a shader input: only shaderView is set. A missing or unreadable file leaves it
 // null and reports a negative result.
-RenderTarget* loadTexture(const char* path, int32_t* result);
+RenderTarget* loadTexture(gfx::Device& device, const char* path, int32_t* result);
 
 // Releases the views and the texture (each only when set) and empties the record, which stays.
 void releaseRenderTarget(RenderTarget* target);

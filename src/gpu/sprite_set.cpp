@@ -1,23 +1,21 @@
 #include "gpu/sprite_set.h"
 
-#include "gpu/resource_device.h"
 #include "platform/gfx/result.h"
 
 namespace glowmere {
 
-SpriteSet* createSpriteSet(const char* path, const SpritePoint* points, uint32_t count, int32_t* result) {
+SpriteSet* createSpriteSet(gfx::Device& device, const char* path, const SpritePoint* points, uint32_t count,
+                           int32_t* result) {
   auto* set = new SpriteSet;
   set->spriteCount = count;
   const gfx::BufferDesc desc{count * static_cast<uint32_t>(sizeof(SpritePoint)), gfx::bindVertexBuffer};
   const gfx::SubresourceData initial{points, 0, 0};
-  const int32_t outcome = resourceDevice() != nullptr
-                              ? resourceDevice()->createBuffer(desc, &initial, &set->vertexBuffer)
-                              : gfx::resultFail;
+  const int32_t outcome = device.createBuffer(desc, &initial, &set->vertexBuffer);
   if (outcome < 0) {
     if (result != nullptr) *result = outcome;
     return set;
   }
-  set->image = loadTexture(path, result);
+  set->image = loadTexture(device, path, result);
   return set;
 }
 

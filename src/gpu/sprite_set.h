@@ -25,9 +25,10 @@ struct SpriteSet {
   uint32_t spriteCount = 0;              // the vertex count of the draw
 };
 
-// A new set: the vertex buffer from the points, then the image. The record is returned also when
+// A new set on `device`: the vertex buffer from the points, then the image. The record is returned also when
 // a step failed; result (may be null) receives the outcome of the last step made.
-SpriteSet* createSpriteSet(const char* path, const SpritePoint* points, uint32_t count, int32_t* result);
+SpriteSet* createSpriteSet(gfx::Device& device, const char* path, const SpritePoint* points, uint32_t count,
+                           int32_t* result);
 // Destroys the image and the vertex buffer (each when set) and frees the record; accepts null.
 void destroySpriteSet(SpriteSet* set);
 

@@ -26,8 +26,9 @@ struct Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   DrawContext drawContext() { return {&gpu, &frame}; }
-  // What a scene is built for: the renderer's effects and render size.
-  SceneTarget sceneTarget() const { return {effects, width, height}; }
+  // What a scene is built for: the renderer's device, effects and render size. Only once the
+  // device is made.
+  SceneTarget sceneTarget() const { return {*gpu.device, effects, width, height}; }
 
   GpuDevice gpu;
   FrameResources frame;

@@ -24,6 +24,7 @@ gfx::Viewport* newViewport(uint32_t width, uint32_t height) { return new gfx::Vi
 
 // The targets that follow the render size, in their order; the first failure ends it.
 int32_t createSizedTargets(Renderer& renderer, uint32_t width, uint32_t height) {
+  gfx::Device& device = *renderer.gpu.device;
   FrameResources& frame = renderer.frame;
   renderer.halfWidth = halfSide(width);
   renderer.halfHeight = halfSide(height);
@@ -33,13 +34,13 @@ int32_t createSizedTargets(Renderer& renderer, uint32_t width, uint32_t height) 
   RenderTarget** halfTargets[] = {&frame.glowTarget, &frame.glowScratchTarget, &frame.reduceTarget1,
                                   &frame.reduceTarget2};
   for (RenderTarget** target : halfTargets) {
-    *target = createRenderTarget(targetFlags, halfWidth, halfHeight, Format::R32G32B32A32_FLOAT, &result);
+    *target = createRenderTarget(device, targetFlags, halfWidth, halfHeight, Format::R32G32B32A32_FLOAT, &result);
     if (result < 0) return result;
   }
-  frame.ambientGlowTarget = createRenderTarget(targetFlags, halfWidth, halfHeight, Format::R32_FLOAT, &result);
+  frame.ambientGlowTarget = createRenderTarget(device, targetFlags, halfWidth, halfHeight, Format::R32_FLOAT, &result);
   if (result < 0) return result;
   frame.halfViewport = newViewport(halfWidth, halfHeight);
-  frame.flareTarget = createRenderTarget(targetFlags, width, height, Format::R32G32B32A32_FLOAT, &result);
+  frame.flareTarget = createRenderTarget(device, targetFlags, width, height, Format::R32G32B32A32_FLOAT, &result);
   if (result < 0) return result;
   frame.fullViewport = newViewport(width, height);
   return result;
@@ -120,21 +121,22 @@ int32_t createSamplersAndBlends(gfx::Device& device, FrameResources& frame) {
   return device.createBlendState(blendDesc(gfx::Blend::SrcAlpha, gfx::Blend::InvSrcAlpha), &frame.alphaBlend);
 }
 
-int32_t createHelperMeshes(FrameResources& frame) {
+int32_t createHelperMeshes(gfx::Device& device, FrameResources& frame) {
   // The full-screen quad: position x, y and texture coordinates u, v (row 0 at the top).
   static constexpr float quadVertices[4][4] = {{-1, 1, 0, 0}, {1, 1, 1, 0}, {-1, -1, 0, 1}, {1, -1, 1, 1}};
   static constexpr uint16_t quadIndices[6] = {0, 1, 2, 1, 3, 2};
   int32_t result = gfx::resultOk;
-  frame.quadMesh = createGpuMesh(quadVertices, 4, 16, quadIndices, 6, nullptr, &result);
+  frame.quadMesh = createGpuMesh(device, quadVertices, 4, 16, quadIndices, 6, nullptr, &result);
   if (result < 0) return result;
   const CubeFaceMeshData faces = buildCubeFaceMeshData();
   frame.cubeFaceMesh =
-      createGpuMesh(faces.vertices.data(), static_cast<int32_t>(faces.vertices.size()), sizeof(CubeFaceVertex),
-                    faces.indices.data(), static_cast<int32_t>(faces.indices.size()), nullptr, &result);
+      createGpuMesh(device, faces.vertices.data(), static_cast<int32_t>(faces.vertices.size()),
+                    sizeof(CubeFaceVertex), faces.indices.data(), static_cast<int32_t>(faces.indices.size()),
+                    nullptr, &result);
   return result;
 }
 
-void createSpriteSets(FrameResources& frame) {
+void createSpriteSets(gfx::Device& device, FrameResources& frame) {
   static constexpr SpritePoint halo[] = {
       {{0, 10, 0}, 0.05f, 0.7f, 0.9f, 0.5f},
       {{0, 10, 0}, 0.05f, 0.12f, -10.0f / 9.0f, 0.0f},
@@ -147,9 +149,9 @@ void createSpriteSets(FrameResources& frame) {
   };
   static constexpr SpritePoint sun[] = {{{0, 0, 0}, 1.0f, 0.08f, 1.0f, 0.0f}};
   // A missing flare image only costs its sprites.
-  frame.haloSprites = createSpriteSet("textures/halo.png", halo, 3, nullptr);
-  frame.bloomSprites = createSpriteSet("textures/bloom.png", bloom, 3, nullptr);
-  frame.sunSprites = createSpriteSet("textures/sun.png", sun, 1, nullptr);
+  frame.haloSprites = createSpriteSet(device, "textures/halo.png", halo, 3, nullptr);
+  frame.bloomSprites = createSpriteSet(device, "textures/bloom.png", bloom, 3, nullptr);
+  frame.sunSprites = createSpriteSet(device, "textures/sun.png", sun, 1, nullptr);
 }
 
 int32_t createWhiteTexture(gfx::Device& device, FrameResources& frame) {
@@ -173,17 +175,17 @@ int32_t createFrameResources(Renderer& renderer) {
   // remakes many large blocks, which must go back to the system rather than stay as holes.
   os::mapLargeBlocksApart();
   // A missing kernel image is not fatal: the blur then reads an empty texture.
-  frame.gaussKernelTexture = loadTexture("textures/gaussKernel3.png", nullptr);
+  frame.gaussKernelTexture = loadTexture(device, "textures/gaussKernel3.png", nullptr);
   int32_t result = createSizedTargets(renderer, renderer.width, renderer.height);
   if (result < 0) return result;
-  frame.waterNormalTexture = loadTexture("textures/w_normalmap.png", &result);
+  frame.waterNormalTexture = loadTexture(device, "textures/w_normalmap.png", &result);
   if (result < 0) return result;
-  frame.waterDistortionTexture = loadTexture("textures/w_distortion1.png", &result);
+  frame.waterDistortionTexture = loadTexture(device, "textures/w_distortion1.png", &result);
   if (result < 0) return result;
   if ((result = createWhiteTexture(device, frame)) < 0) return result;
   if ((result = createSamplersAndBlends(device, frame)) < 0) return result;
-  if ((result = createHelperMeshes(frame)) < 0) return result;
-  createSpriteSets(frame);
+  if ((result = createHelperMeshes(device, frame)) < 0) return result;
+  createSpriteSets(device, frame);
   renderer.effects = new EffectSet;
   result = gfx::resultOk;
   renderer.effects->create(renderer.drawContext(), renderer.width, renderer.height, result);
@@ -249,10 +251,10 @@ int32_t resizeRenderer(Renderer& renderer, uint32_t width, uint32_t height) {
   if (renderer.effects != nullptr) renderer.effects->resize(width, height);
   if (theWorld != nullptr && theWorld->mainView != nullptr) {
     // A view whose targets could not be remade is half built; no frame may render it.
-    result = resizeRenderView(*theWorld->mainView, width, height);
+    result = resizeRenderView(*gpu.device, *theWorld->mainView, width, height);
     if (result < 0) return resizeFailed(result, "the main view's targets", width, height);
     for (RenderView* water : theWorld->waterViews) {
-      result = resizeRenderView(*water, renderer.halfWidth, renderer.halfHeight);
+      result = resizeRenderView(*gpu.device, *water, renderer.halfWidth, renderer.halfHeight);
       if (result < 0) return resizeFailed(result, "a water view's targets", width, height);
     }
   }

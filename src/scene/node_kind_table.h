@@ -3,6 +3,7 @@
 #include <span>
 
 #include "description/spec_kind.h"
+#include "platform/gfx/device.h"
 #include "world/node_kind.h"
 #include "world/view_stock.h"
 #include "world/world.h"
@@ -11,11 +12,12 @@ namespace glowmere {
 
 class EffectSet;
 
-// What building a node's kind works with: the World its views are registered with, the views a
-// rebuild may take instead of making them, the effects the geometry kinds draw with and the render
-// size.
+// What building a node's kind works with: the World its views are registered with, the device
+// its meshes, textures and views are made on, the views a rebuild may take instead of making them,
+// the effects the geometry kinds draw with and the render size.
 struct KindBuild {
   World& world;
+  gfx::Device& device;
   ViewStock& views;
   const EffectSet* effects = nullptr;
   // The render size: the water's mirror views are made at half of it, rounded up.

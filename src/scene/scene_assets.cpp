@@ -79,8 +79,8 @@ const BuiltFile* takeOver(const std::map<std::string, BuiltFile>* previous, cons
   return kept;
 }
 
-RenderTarget* loadWithinBudget(const std::string& path, const NamedAt& namedAt, SceneMemoryBudget& budget,
-                               uint64_t& taken) {
+RenderTarget* loadWithinBudget(gfx::Device& device, const std::string& path, const NamedAt& namedAt,
+                               SceneMemoryBudget& budget, uint64_t& taken) {
   int width = 0;
   int height = 0;
   if (const gfx::MipChain* ready = prefetchedImage(path)) {
@@ -96,7 +96,7 @@ RenderTarget* loadWithinBudget(const std::string& path, const NamedAt& namedAt, 
                     std::to_string(height) + " pixels " + budget.whyNot(bytes) + "\n");
     return new RenderTarget;
   }
-  RenderTarget* texture = loadTexture(path.c_str(), nullptr);
+  RenderTarget* texture = loadTexture(device, path.c_str(), nullptr);
   if (texture->shaderView != nullptr) {
     budget.take(bytes);
     taken = bytes;
@@ -104,9 +104,9 @@ RenderTarget* loadWithinBudget(const std::string& path, const NamedAt& namedAt, 
   return texture;
 }
 
-GpuMesh* importWithinBudget(const std::string& path, const NamedAt& namedAt, SceneMemoryBudget& budget,
-                            uint64_t& taken) {
-  GpuMesh* mesh = importMesh(path);
+GpuMesh* importWithinBudget(gfx::Device& device, const std::string& path, const NamedAt& namedAt,
+                            SceneMemoryBudget& budget, uint64_t& taken) {
+  GpuMesh* mesh = importMesh(device, path);
   if (mesh == nullptr) return nullptr;
   const uint64_t bytes = meshBytes(static_cast<uint64_t>(mesh->vertexCount), static_cast<uint64_t>(mesh->indexCount));
   if (!budget.fits(bytes)) {
@@ -154,9 +154,9 @@ bool sceneFileKept(const World& previous, const AssetFile& file) {
   return unchangedIn(&files, sceneFileIdentity(file.path), fileStamp(file.path)) != nullptr;
 }
 
-RenderTarget* loadSceneTexture(const std::string& path, const NamedAt& namedAt) {
+RenderTarget* loadSceneTexture(gfx::Device& device, const std::string& path, const NamedAt& namedAt) {
   noteFileOutsideSceneFolder(path);
-  if (living == nullptr) return loadTexture(path.c_str(), nullptr);
+  if (living == nullptr) return loadTexture(device, path.c_str(), nullptr);
   const std::string identity = sceneFileIdentity(path);
   auto found = living->textures.find(identity);
   if (found == living->textures.end()) {
@@ -166,16 +166,16 @@ RenderTarget* loadSceneTexture(const std::string& path, const NamedAt& namedAt) 
       file.texture = shareOf(*kept->texture);
       file.bytes = kept->bytes;
     } else {
-      file.texture = loadWithinBudget(path, namedAt, living->budget, file.bytes);
+      file.texture = loadWithinBudget(device, path, namedAt, living->budget, file.bytes);
     }
     found = living->textures.emplace(identity, file).first;
   }
   return shareOf(*found->second.texture);
 }
 
-GpuMesh* importSceneMesh(const std::string& path, const NamedAt& namedAt) {
+GpuMesh* importSceneMesh(gfx::Device& device, const std::string& path, const NamedAt& namedAt) {
   noteFileOutsideSceneFolder(path);
-  if (living == nullptr) return importMesh(path);
+  if (living == nullptr) return importMesh(device, path);
   const std::string identity = sceneFileIdentity(path);
   auto found = living->meshes.find(identity);
   if (found == living->meshes.end()) {
@@ -185,7 +185,7 @@ GpuMesh* importSceneMesh(const std::string& path, const NamedAt& namedAt) {
       file.mesh = shareOf(kept->mesh);
       file.bytes = kept->bytes;
     } else {
-      file.mesh = importWithinBudget(path, namedAt, living->budget, file.bytes);
+      file.mesh = importWithinBudget(device, path, namedAt, living->budget, file.bytes);
     }
     found = living->meshes.emplace(identity, file).first;
   }

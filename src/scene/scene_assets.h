@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gpu/asset_prefetch.h"
+#include "platform/gfx/device.h"
 #include "scene/scene_memory.h"
 #include "world/world.h"
 
@@ -47,14 +48,14 @@ class SceneAssets {
 // file has not changed since. Such a file need not be read ahead.
 bool sceneFileKept(const World& previous, const AssetFile& file);
 
-// The texture of an image file for a spec file's texture line, as loadTexture makes it: one
-// without a shader view when the file cannot be read or is beyond the budget (its size is read
-// from the header first, so that such an image is not decoded). Owned by the caller.
-RenderTarget* loadSceneTexture(const std::string& path, const NamedAt& namedAt);
+// The texture of an image file for a spec file's texture line, as loadTexture makes it on
+// `device`: one without a shader view when the file cannot be read or is beyond the budget (its
+// size is read from the header first, so that such an image is not decoded). Owned by the caller.
+RenderTarget* loadSceneTexture(gfx::Device& device, const std::string& path, const NamedAt& namedAt);
 
-// The mesh of a mesh file for a spec file's mesh line, as importMesh makes it; null when the file
-// gives none or it is beyond the budget. Owned by the caller.
-GpuMesh* importSceneMesh(const std::string& path, const NamedAt& namedAt);
+// The mesh of a mesh file for a spec file's mesh line, as importMesh makes it on `device`; null
+// when the file gives none or it is beyond the budget. Owned by the caller.
+GpuMesh* importSceneMesh(gfx::Device& device, const std::string& path, const NamedAt& namedAt);
 
 // Whether a view whose targets take `bytes` may be made; when not, the debugger output names the
 // file that asks for it and says why, after what it is ("the LIGHT view of 512 x 512"). A view

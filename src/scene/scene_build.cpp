@@ -61,19 +61,14 @@ std::unique_ptr<SceneNode> buildNode(const DescribedNode& described, SceneNode* 
 
 }  // namespace
 
-void buildWorld(World& built, const SceneDescription& description, const EffectSet* effects, uint32_t width,
-                uint32_t height, bool tellUser, std::vector<Finding>& findings, int32_t* result) {
-  ViewStock none;
-  buildWorld(built, none, description, effects, width, height, tellUser, findings, result);
-}
-
-void buildWorld(World& built, ViewStock& views, const SceneDescription& description, const EffectSet* effects,
-                uint32_t width, uint32_t height, bool tellUser, std::vector<Finding>& findings, int32_t* result) {
+void buildWorld(World& built, gfx::Device& device, ViewStock& views, const SceneDescription& description,
+                const EffectSet* effects, uint32_t width, uint32_t height, bool tellUser, std::vector<Finding>& findings,
+                int32_t* result) {
   World* world = &built;
   int32_t viewResult = 0;
   world->mainView = views.takeRenderView(world->nextViewId, width, height, false, false);
   if (world->mainView == nullptr) {
-    world->mainView = createRenderView(world->nextViewId, width, height, false, false, &viewResult);
+    world->mainView = createRenderView(device, world->nextViewId, width, height, false, false, &viewResult);
   }
   if (viewResult < 0) {
     if (result != nullptr) *result = viewResult;
@@ -90,9 +85,11 @@ void buildWorld(World& built, ViewStock& views, const SceneDescription& descript
 
   int32_t volumeResult = 0;
   world->lightVolumes = views.takeLightVolumes(lightVolumeScale, {0, 0, 0});
-  if (world->lightVolumes == nullptr) world->lightVolumes = createLightVolumeSet(lightVolumeScale, {0, 0, 0}, &volumeResult);
+  if (world->lightVolumes == nullptr) {
+    world->lightVolumes = createLightVolumeSet(device, lightVolumeScale, {0, 0, 0}, &volumeResult);
+  }
 
-  NodeBuild build{{*world, views, effects, width, height}, tellUser, findings};
+  NodeBuild build{{*world, device, views, effects, width, height}, tellUser, findings};
   world->root = description.root != nullptr ? buildNode(*description.root, nullptr, &build) : std::make_unique<SceneNode>();
   if (result != nullptr) *result = volumeResult;
 }

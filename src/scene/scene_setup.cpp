@@ -31,7 +31,8 @@ int32_t setupSceneAfter(const SceneTarget& target, World* previous) {
     // scene asks of the device's memory is kept within its budget.
     const SceneAssets assets(*world, previous);
     ViewStock views(previous);
-    buildWorld(*world, views, description, target.effects, target.width, target.height, true, description.findings, &result);
+    buildWorld(*world, target.device, views, description, target.effects, target.width, target.height, true,
+               description.findings, &result);
   }
   // The World is built at start-up and anew at each jump back of a loop, after the old one has
   // been freed. What its textures, meshes and targets (kept in the C heap by a software driver)

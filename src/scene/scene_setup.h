@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/gfx/device.h"
 #include "world/world.h"
 
 namespace glowmere {
@@ -14,9 +15,11 @@ inline constexpr const char* sceneRootFile = "scene/root.txt";
 // Start-up step: builds theWorld with its main view (id 0, the client size, a default camera),
 // its light volumes, and the node tree read from "scene/root.txt". A missing scene file leaves an
 // empty root and is no failure. Ends by giving the heap's free pages back to the system.
-// What a scene is built for: the effects its geometry kinds draw with and the render size its main
-// view (and, at half that size, its water's mirror views) are made for.
+// What a scene is built for: the device its textures, meshes and views are made on, the effects
+// its geometry kinds draw with and the render size its main view (and, at half that size, its
+// water's mirror views) are made for.
 struct SceneTarget {
+  gfx::Device& device;
   const EffectSet* effects = nullptr;
   uint32_t width = 0;
   uint32_t height = 0;

@@ -11,15 +11,15 @@ namespace {
 constexpr uint32_t volumeEdge = 32;
 }
 
-LightVolumeSet* createLightVolumeSet(float scale, const math::Vec3& center, int32_t* result) {
+LightVolumeSet* createLightVolumeSet(gfx::Device& device, float scale, const math::Vec3& center, int32_t* result) {
   auto* set = new LightVolumeSet;
   set->center = center;
   set->scale = scale;
   int32_t outcome = gfx::resultOk;
-  set->geometryVolume = createVolumeTarget(volumeEdge, volumeEdge, volumeEdge, &outcome);
+  set->geometryVolume = createVolumeTarget(device, volumeEdge, volumeEdge, volumeEdge, &outcome);
   for (int i = 0; i < 3 && outcome >= 0; ++i) {
     for (int k = 0; k < 3 && outcome >= 0; ++k) {
-      set->volumes[k][i] = createVolumeTarget(volumeEdge, volumeEdge, volumeEdge, &outcome);
+      set->volumes[k][i] = createVolumeTarget(device, volumeEdge, volumeEdge, volumeEdge, &outcome);
     }
     for (int k = 0; k < 3; ++k) {
       if (set->volumes[k][i] != nullptr) set->volumeViews[k][i] = set->volumes[k][i]->targetView;

@@ -7,6 +7,7 @@
 namespace glowmere {
 
 namespace gfx {
+class Device;
 class RenderTargetView;
 struct Viewport;
 }  // namespace gfx
@@ -25,8 +26,8 @@ struct LightVolumeSet {
   gfx::Viewport* viewport = nullptr;
 };
 
-// Makes the set; the first failure goes to `result` and ends the creation, keeping what was made.
-LightVolumeSet* createLightVolumeSet(float scale, const math::Vec3& center, int32_t* result);
+// Makes the set on `device`; the first failure goes to `result` and ends the creation, keeping what was made.
+LightVolumeSet* createLightVolumeSet(gfx::Device& device, float scale, const math::Vec3& center, int32_t* result);
 // Destroys the volumes and frees the set; accepts null.
 void destroyLightVolumeSet(LightVolumeSet* set);
 

@@ -53,12 +53,13 @@ struct BasicRenderView {
 using RenderView = BasicRenderView<ViewCamera>;
 using CubeRenderView = BasicRenderView<CubeCamera>;
 
-// Creation returns the view also when a step failed, holding what was made, with the first
-// failure in `result`; the caller destroys it. A view id beyond the 15 that nodes have draw-list
-// entries for is refused before anything is made.
-RenderView* createRenderView(int32_t viewId, uint32_t width, uint32_t height, bool hasBlurTargets, bool mirrored,
-                             int32_t* result);
-CubeRenderView* createCubeRenderView(int32_t viewId, uint32_t faceSize, bool hasBlurTargets, int32_t* result);
+// Creation makes the view's targets and states on `device` and returns the view also when a step
+// failed, holding what was made, with the first failure in `result`; the caller destroys it. A
+// view id beyond the 15 that nodes have draw-list entries for is refused before anything is made.
+RenderView* createRenderView(gfx::Device& device, int32_t viewId, uint32_t width, uint32_t height, bool hasBlurTargets,
+                             bool mirrored, int32_t* result);
+CubeRenderView* createCubeRenderView(gfx::Device& device, int32_t viewId, uint32_t faceSize, bool hasBlurTargets,
+                                     int32_t* result);
 // The bytes of the targets such a view is made with, without a device: what it asks of the
 // device's memory.
 uint64_t renderViewBytes(uint32_t width, uint32_t height, bool hasBlurTargets);
@@ -66,9 +67,10 @@ uint64_t cubeRenderViewBytes(uint32_t faceSize, bool hasBlurTargets);
 // Release everything the view owns, its camera included, and free it; accept null.
 void destroyRenderView(RenderView* view);
 void destroyCubeRenderView(CubeRenderView* view);
-// Remakes the targets and states of a 2D view for a new size, keeping its camera and options; the
-// projection of both slots follows the new aspect (it runs while the update thread is idle).
-int32_t resizeRenderView(RenderView& view, uint32_t width, uint32_t height);
+// Remakes the targets and states of a 2D view on `device` for a new size, keeping its camera and
+// options; the projection of both slots follows the new aspect (it runs while the update thread is
+// idle).
+int32_t resizeRenderView(gfx::Device& device, RenderView& view, uint32_t width, uint32_t height);
 
 // Bit i stands for scene target i.
 inline constexpr uint32_t allSceneTargets = (1u << sceneTargetCount) - 1;

@@ -3,7 +3,6 @@
 #include "core/frame_slots.h"
 #include "gpu/gpu_objects.h"
 #include "gpu/render_target.h"
-#include "gpu/resource_device.h"
 #include "platform/gfx/result.h"
 #include "platform/os/debug_output.h"
 #include "world/render_view.h"
@@ -101,10 +100,10 @@ gfx::DepthStencilDesc depthDesc(bool cube, bool writes) {
 
 // Makes one target into `slot` and, for the six camera-visible ones, its camera reference.
 template <typename View>
-int32_t makeTarget(View& view, RenderTarget*& slot, int refIndex, uint32_t flags, uint32_t width, uint32_t height,
-                   Format format) {
+int32_t makeTarget(gfx::Device& device, View& view, RenderTarget*& slot, int refIndex, uint32_t flags, uint32_t width,
+                   uint32_t height, Format format) {
   int32_t result = gfx::resultOk;
-  slot = createRenderTarget(flags, width, height, format, &result);
+  slot = createRenderTarget(device, flags, width, height, format, &result);
   if (refIndex >= 0) view.camera->targetRefs[refIndex] = slot;
   return result;
 }
@@ -120,17 +119,17 @@ gfx::ViewDesc faceViewDesc(gfx::Format format, int face) {
 
 // One view per face of each scene target and of the depth target (cube views only).
 template <typename View>
-int32_t makeFaceViews(View& view) {
+int32_t makeFaceViews(gfx::Device& device, View& view) {
   for (int face = 0; face < cubeFaceCount; ++face) {
     for (int i = 0; i < sceneTargetCount; ++i) {
       const gfx::ViewDesc desc = faceViewDesc(Format::R32G32B32A32_FLOAT, face);
-      const int32_t result = resourceDevice()->createRenderTargetView(view.sceneTargets[i]->texture, &desc,
-                                                                      &view.faceTargetViews[face][i]);
+      const int32_t result = device.createRenderTargetView(view.sceneTargets[i]->texture, &desc,
+                                                           &view.faceTargetViews[face][i]);
       if (result < 0) return result;
     }
     const gfx::ViewDesc desc = faceViewDesc(Format::D32_FLOAT, face);
     const int32_t result =
-        resourceDevice()->createDepthStencilView(view.depthTarget->texture, &desc, &view.faceDepthViews[face]);
+        device.createDepthStencilView(view.depthTarget->texture, &desc, &view.faceDepthViews[face]);
     if (result < 0) return result;
   }
   return gfx::resultOk;
@@ -138,34 +137,33 @@ int32_t makeFaceViews(View& view) {
 
 // Targets and states of a view, in order, stopping at the first failure.
 template <typename View>
-int32_t makeTargetsAndStates(View& view, bool shadow, bool mirrored) {
+int32_t makeTargetsAndStates(gfx::Device& device, View& view, bool shadow, bool mirrored) {
   const TargetPlan plan = planFor(view);
   const uint32_t w = plan.width;
   const uint32_t h = plan.height;
   int32_t result = gfx::resultOk;
   for (int i = 0; i < sceneTargetCount && result >= 0; ++i) {
-    result = makeTarget(view, view.sceneTargets[i], i, i == 0 ? plan.firstSceneFlags : plan.sceneFlags, w, h,
+    result = makeTarget(device, view, view.sceneTargets[i], i, i == 0 ? plan.firstSceneFlags : plan.sceneFlags, w, h,
                         Format::R32G32B32A32_FLOAT);
   }
-  if (result >= 0) result = makeTarget(view, view.depthTarget, 4, plan.depthFlags, w, h, Format::R32_TYPELESS);
-  if (result >= 0) result = makeTarget(view, view.lightTarget, 5, plan.sceneFlags, w, h, Format::R32G32B32A32_FLOAT);
+  if (result >= 0) result = makeTarget(device, view, view.depthTarget, 4, plan.depthFlags, w, h, Format::R32_TYPELESS);
+  if (result >= 0) result = makeTarget(device, view, view.lightTarget, 5, plan.sceneFlags, w, h, Format::R32G32B32A32_FLOAT);
   if (shadow) {
-    if (result >= 0) result = makeTarget(view, view.blurTargets[0], -1, plan.firstBlurFlags, w, h, Format::R32G32_FLOAT);
-    if (result >= 0) result = makeTarget(view, view.blurTargets[1], -1, plan.secondBlurFlags, w, h, Format::R32G32_FLOAT);
+    if (result >= 0) result = makeTarget(device, view, view.blurTargets[0], -1, plan.firstBlurFlags, w, h, Format::R32G32_FLOAT);
+    if (result >= 0) result = makeTarget(device, view, view.blurTargets[1], -1, plan.secondBlurFlags, w, h, Format::R32G32_FLOAT);
   }
   if (result < 0) return result;
   view.viewport = new gfx::Viewport{fullViewportOf(w, h)};
-  result = resourceDevice()->createRasterizerState(solidRasterizerDesc(shadow, mirrored && !plan.cube),
-                                                   &view.solidRasterizer);
+  result = device.createRasterizerState(solidRasterizerDesc(shadow, mirrored && !plan.cube), &view.solidRasterizer);
   if (result < 0) return result;
   for (int i = 0; i < sceneTargetCount; ++i) view.sceneTargetViews[i] = view.sceneTargets[i]->targetView;
-  result = resourceDevice()->createBlendState(sceneBlendDesc(plan.cube), &view.blendState);
+  result = device.createBlendState(sceneBlendDesc(plan.cube), &view.blendState);
   if (result < 0) return result;
-  result = resourceDevice()->createDepthStencilState(depthDesc(plan.cube, true), &view.depthWriteState);
+  result = device.createDepthStencilState(depthDesc(plan.cube, true), &view.depthWriteState);
   if (result < 0) return result;
-  result = resourceDevice()->createDepthStencilState(depthDesc(plan.cube, false), &view.depthReadState);
+  result = device.createDepthStencilState(depthDesc(plan.cube, false), &view.depthReadState);
   if (result < 0 || !plan.cube) return result;
-  return makeFaceViews(view);
+  return makeFaceViews(device, view);
 }
 
 template <typename T>
@@ -213,16 +211,15 @@ bool refuseViewId(int32_t viewId, int32_t* result) {
 
 }  // namespace
 
-RenderView* createRenderView(int32_t viewId, uint32_t width, uint32_t height, bool hasBlurTargets, bool mirrored,
-                             int32_t* result) {
+RenderView* createRenderView(gfx::Device& device, int32_t viewId, uint32_t width, uint32_t height, bool hasBlurTargets,
+                             bool mirrored, int32_t* result) {
   if (refuseViewId(viewId, result)) return nullptr;
   auto* view = new RenderView;
   view->viewId = viewId;
   view->camera = new ViewCamera;
   view->camera->width = width;
   view->camera->height = height;
-  const int32_t outcome =
-      resourceDevice() != nullptr ? makeTargetsAndStates(*view, hasBlurTargets, mirrored) : gfx::resultFail;
+  const int32_t outcome = makeTargetsAndStates(device, *view, hasBlurTargets, mirrored);
   if (outcome >= 0) {
     view->hasBlurTargets = hasBlurTargets;
     view->mirrored = mirrored;
@@ -231,14 +228,14 @@ RenderView* createRenderView(int32_t viewId, uint32_t width, uint32_t height, bo
   return view;
 }
 
-CubeRenderView* createCubeRenderView(int32_t viewId, uint32_t faceSize, bool hasBlurTargets, int32_t* result) {
+CubeRenderView* createCubeRenderView(gfx::Device& device, int32_t viewId, uint32_t faceSize, bool hasBlurTargets,
+                                     int32_t* result) {
   if (refuseViewId(viewId, result)) return nullptr;
   auto* view = new CubeRenderView;
   view->viewId = viewId;
   view->camera = new CubeCamera;
   view->camera->faceSize = faceSize;
-  const int32_t outcome =
-      resourceDevice() != nullptr ? makeTargetsAndStates(*view, hasBlurTargets, false) : gfx::resultFail;
+  const int32_t outcome = makeTargetsAndStates(device, *view, hasBlurTargets, false);
   if (outcome >= 0) view->hasBlurTargets = hasBlurTargets;
   if (result != nullptr) *result = outcome;
   return view;
@@ -265,7 +262,7 @@ void destroyCubeRenderView(CubeRenderView* view) {
   delete view;
 }
 
-int32_t resizeRenderView(RenderView& view, uint32_t width, uint32_t height) {
+int32_t resizeRenderView(gfx::Device& device, RenderView& view, uint32_t width, uint32_t height) {
   const bool shadow = view.hasBlurTargets;
   releaseTargets(view, false);
   view.camera->width = width;
@@ -275,7 +272,7 @@ int32_t resizeRenderView(RenderView& view, uint32_t width, uint32_t height) {
   // whose projection no kind rewrites each frame (the main view without an eye node) would
   // otherwise alternate between the old and the new one.
   view.camera->projection[renderSlot] = view.camera->projection[updateSlot];
-  return makeTargetsAndStates(view, shadow, view.mirrored);
+  return makeTargetsAndStates(device, view, shadow, view.mirrored);
 }
 
 }  // namespace glowmere

@@ -177,7 +177,8 @@ TEST_F(EffectBindings, ReduceTargetsAreClearedAndBoundAsExactlyThreeWithoutDepth
        {testRenderer().frame.glowTarget, testRenderer().frame.reduceTarget1, testRenderer().frame.reduceTarget2}) {
     testRenderer().gpu.context->clearRenderTargetView(target->targetView, filled);
   }
-  RenderTarget* depth = createRenderTarget(RT_DEPTH, 4, 4, gfx::Format::R32_TYPELESS, nullptr);
+  RenderTarget* depth =
+      createRenderTarget(*testRenderer().gpu.device, RT_DEPTH, 4, 4, gfx::Format::R32_TYPELESS, nullptr);
   gfx::RenderTargetView* const four[4] = {markerTarget->targetView, markerTarget->targetView,
                                           markerTarget->targetView, markerTarget->targetView};
   testRenderer().gpu.context->omSetRenderTargets(4, four, depth->depthView);

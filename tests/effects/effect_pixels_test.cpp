@@ -96,7 +96,8 @@ gfx::RenderTargetView* faceView(RenderTarget* cube, uint32_t face) {
 TEST_F(EffectPixels, PointShadowMomentsReachEveryCubeFace) {
   constexpr uint32_t size = 16;
   constexpr uint32_t cubeFlags = drawable | RT_CUBE;
-  RenderTarget* positions = createRenderTarget(cubeFlags, size, size, gfx::Format::R32G32B32A32_FLOAT, nullptr);
+  RenderTarget* positions =
+      createRenderTarget(*testRenderer().gpu.device, cubeFlags, size, size, gfx::Format::R32G32B32A32_FLOAT, nullptr);
   RenderTarget* first = clearedTarget(cubeFlags, size, size, gfx::Format::R32G32B32A32_FLOAT, clearColour);
   RenderTarget* second = clearedTarget(cubeFlags, size, size, gfx::Format::R32G32B32A32_FLOAT, clearColour);
   const math::Vec3 light{1, 2, 3};
@@ -262,7 +263,7 @@ class GeometryPixels : public EffectPixels {
                                     vertexAt(3 * extent, -extent, z)};
     const uint16_t indices[3] = {0, 1, 2};
     int32_t result = 0;
-    mesh = createGpuMesh(vertices, 3, sizeof(MeshVertex), indices, 3, nullptr, &result);
+    mesh = createGpuMesh(*testRenderer().gpu.device, vertices, 3, sizeof(MeshVertex), indices, 3, nullptr, &result);
     ASSERT_GE(result, 0);
   }
 

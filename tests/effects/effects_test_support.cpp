@@ -65,7 +65,7 @@ std::vector<float> EffectsTest::textureFloats(gfx::Resource* texture, uint32_t l
 RenderTarget* EffectsTest::clearedTarget(uint32_t flags, uint32_t width, uint32_t height, gfx::Format format,
                                          const float colour[4]) {
   int32_t result = 0;
-  RenderTarget* target = createRenderTarget(flags, width, height, format, &result);
+  RenderTarget* target = createRenderTarget(*testRenderer().gpu.device, flags, width, height, format, &result);
   EXPECT_GE(result, 0);
   testRenderer().gpu.context->clearRenderTargetView(target->targetView, colour);
   return target;

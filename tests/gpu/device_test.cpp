@@ -4,7 +4,6 @@
 
 #include "app/engine_state.h"
 #include "gpu/create_device.h"
-#include "gpu/resource_device.h"
 #include "gpu_test_support.h"
 #include "platform/gfx/device_creation.h"
 #include "platform/gfx/result.h"
@@ -42,7 +41,6 @@ TEST(CreateDevice, TriesHardwareThenSoftwareAndSaysHereAfterEachAttempt) {
   unsetenv("GLOWMERE_DEBUGGER_OUTPUT");
   ASSERT_GE(result, 0) << output;
   ASSERT_NE(gpu.device, nullptr);
-  EXPECT_EQ(resourceDevice(), gpu.device) << "resources are made on the new device";
   // Hardware, then software, then the reference driver, until one is made; each attempt says
   // "here". On a machine with a hardware GL driver the first attempt succeeds; on one with only
   // Mesa's software rasterizer the hardware attempt fails and the software one succeeds. Either
@@ -76,7 +74,6 @@ TEST(CreateDevice, TriesHardwareThenSoftwareAndSaysHereAfterEachAttempt) {
 
   releaseDevice(gpu);
   EXPECT_EQ(gpu.device, nullptr);
-  EXPECT_EQ(resourceDevice(), nullptr) << "no resource is made on a released device";
   EXPECT_EQ(gpu.context, nullptr);
   EXPECT_EQ(gpu.swapChain, nullptr);
   EXPECT_EQ(gpu.backBufferView, nullptr);

@@ -1,6 +1,5 @@
 // One draw into all faces of a cube or all slices of a volume, and mip generation.
 #include "gpu/render_target.h"
-#include "gpu/resource_device.h"
 #include "gpu_test_support.h"
 
 namespace glowmere::gpu_test {
@@ -38,10 +37,8 @@ class Layered : public GpuTest {
  protected:
   void SetUp() override {
     GpuTest::SetUp();
-    setResourceDevice(GpuTest::device);
     program = shaders(layeredSource, "VS", "GS", "PS");
   }
-  void TearDown() override { setResourceDevice(nullptr); }
 
   void drawLayers(uint32_t layers, gfx::RenderTargetView* target, gfx::DepthStencilView* depth, float size) {
     const float count[4] = {static_cast<float>(layers), 0, 0, 0};
@@ -61,9 +58,9 @@ class Layered : public GpuTest {
 
 TEST_F(Layered, OneDrawFillsEveryFaceOfAColourAndADepthCube) {
   int32_t result = -1;
-  RenderTarget* colour = createRenderTarget(0x53, 4, 4, gfx::Format::R32G32B32A32_FLOAT, &result);
+  RenderTarget* colour = createRenderTarget(*device, 0x53, 4, 4, gfx::Format::R32G32B32A32_FLOAT, &result);
   ASSERT_GE(result, 0);
-  RenderTarget* depth = createRenderTarget(0x45, 4, 4, gfx::Format::R32_TYPELESS, &result);
+  RenderTarget* depth = createRenderTarget(*device, 0x45, 4, 4, gfx::Format::R32_TYPELESS, &result);
   ASSERT_GE(result, 0);
   const float cleared[4] = {-1, -1, -1, -1};
   context->clearRenderTargetView(colour->targetView, cleared);
@@ -117,7 +114,7 @@ float4 PS(float4 position : SV_Position) : SV_Target {
 
 TEST_F(Layered, AVolumeTargetIsWrittenThroughItsLayeredView) {
   int32_t result = -1;
-  RenderTarget* volume = createVolumeTarget(4, 4, 5, &result);
+  RenderTarget* volume = createVolumeTarget(*device, 4, 4, 5, &result);
   ASSERT_GE(result, 0);
   drawLayers(5, volume->targetView, nullptr, 4);
   for (uint32_t slice = 0; slice < 5; ++slice) {
@@ -131,7 +128,7 @@ TEST_F(Layered, AVolumeTargetIsWrittenThroughItsLayeredView) {
 TEST_F(Layered, GenerateMipsAveragesDownToOneTexel) {
   // A cube with a different value on every face, a 2D target with a left and a right half.
   int32_t result = -1;
-  RenderTarget* cube = createRenderTarget(0x53, 8, 8, gfx::Format::R32G32B32A32_FLOAT, &result);
+  RenderTarget* cube = createRenderTarget(*device, 0x53, 8, 8, gfx::Format::R32G32B32A32_FLOAT, &result);
   ASSERT_GE(result, 0);
   drawLayers(6, cube->targetView, nullptr, 8);
   context->generateMips(cube->shaderView);
@@ -141,7 +138,7 @@ TEST_F(Layered, GenerateMipsAveragesDownToOneTexel) {
     EXPECT_FLOAT_EQ(top[0], static_cast<float>(face)) << "face " << face;
   }
 
-  RenderTarget* flat = createRenderTarget(0x13, 8, 4, gfx::Format::R32G32_FLOAT, &result);
+  RenderTarget* flat = createRenderTarget(*device, 0x13, 8, 4, gfx::Format::R32G32_FLOAT, &result);
   ASSERT_GE(result, 0);
   const float left[4] = {0, 4, 0, 0};
   context->clearRenderTargetView(flat->targetView, left);

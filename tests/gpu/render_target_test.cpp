@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "gpu/render_target.h"
-#include "gpu/resource_device.h"
 #include "gpu/sprite_set.h"
 #include "gpu_test_support.h"
 #include "platform/gfx/result.h"
@@ -15,14 +14,7 @@
 namespace glowmere::gpu_test {
 namespace {
 
-class RenderTargets : public GpuTest {
- protected:
-  void SetUp() override {
-    GpuTest::SetUp();
-    setResourceDevice(GpuTest::device);
-  }
-  void TearDown() override { setResourceDevice(nullptr); }
-};
+class RenderTargets : public GpuTest {};
 
 struct FlagCase {
   uint32_t flags;
@@ -53,7 +45,7 @@ TEST_F(RenderTargets, EachFlagCombinationGivesItsViews) {
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
     int32_t result = -1;
-    RenderTarget* target = createRenderTarget(c.flags, 64, c.arraySize == 6 ? 64 : 32, c.format, &result);
+    RenderTarget* target = createRenderTarget(*device, c.flags, 64, c.arraySize == 6 ? 64 : 32, c.format, &result);
     ASSERT_NE(target, nullptr);
     EXPECT_GE(result, 0);
     EXPECT_EQ(target->shaderView != nullptr, c.shaderView);
@@ -102,7 +94,7 @@ TEST_F(RenderTargets, AFailedCreationLeavesARecordThatReleasesSafely) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int32_t result = 0;
-    RenderTarget* target = createRenderTarget(c.flags, c.width, 16, c.format, &result);
+    RenderTarget* target = createRenderTarget(*device, c.flags, c.width, 16, c.format, &result);
     ASSERT_NE(target, nullptr);
     EXPECT_LT(result, 0);
     EXPECT_EQ(target->texture != nullptr, c.hasTexture);
@@ -116,21 +108,12 @@ TEST_F(RenderTargets, AFailedCreationLeavesARecordThatReleasesSafely) {
   }
   destroyRenderTarget(nullptr);
   // The result pointer may be null.
-  destroyRenderTarget(createRenderTarget(3, 0, 0, gfx::Format::R32_FLOAT, nullptr));
-}
-
-TEST_F(RenderTargets, WithoutADeviceNothingIsMade) {
-  setResourceDevice(nullptr);
-  int32_t result = 0;
-  RenderTarget* target = createRenderTarget(3, 8, 8, gfx::Format::R32_FLOAT, &result);
-  EXPECT_LT(result, 0);
-  EXPECT_EQ(target->texture, nullptr);
-  destroyRenderTarget(target);
+  destroyRenderTarget(createRenderTarget(*device, 3, 0, 0, gfx::Format::R32_FLOAT, nullptr));
 }
 
 TEST_F(RenderTargets, VolumeTargetHasShaderAndLayeredTargetViews) {
   int32_t result = -1;
-  RenderTarget* target = createVolumeTarget(8, 4, 5, &result);
+  RenderTarget* target = createVolumeTarget(*device, 8, 4, 5, &result);
   EXPECT_GE(result, 0);
   ASSERT_NE(target->texture, nullptr);
   EXPECT_EQ(target->texture->kind(), gfx::ResourceKind::Texture3D);
@@ -170,7 +153,7 @@ class Files : public RenderTargets {
 TEST_F(Files, LoadTextureReadsAPngWithAFullMipChain) {
   const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
   int32_t result = -1;
-  RenderTarget* image = loadTexture(writePng("image.png", 2, 2, rgba).c_str(), &result);
+  RenderTarget* image = loadTexture(*device, writePng("image.png", 2, 2, rgba).c_str(), &result);
   EXPECT_GE(result, 0);
   ASSERT_NE(image->shaderView, nullptr);
   EXPECT_EQ(image->texture, nullptr);
@@ -221,7 +204,8 @@ TEST_F(Files, LoadTextureMakesEachSmallerLevelAsTheBoxMeanOfTheOneAbove) {
     }
     const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
     int32_t result = -1;
-    RenderTarget* image = loadTexture(writePng((name + ".png").c_str(), c.width, c.height, rgba).c_str(), &result);
+    RenderTarget* image =
+        loadTexture(*device, writePng((name + ".png").c_str(), c.width, c.height, rgba).c_str(), &result);
     ASSERT_GE(result, 0) << name;
     gfx::Resource* loaded = image->shaderView->resource();
 
@@ -283,7 +267,7 @@ TEST_F(Files, AMissingOrBrokenImageLeavesTheViewNull) {
   for (const Case& c : {Case{(folder / "missing.png").string(), gfx::resultFileNotFound},
                         Case{broken.string(), gfx::resultInvalidData}}) {
     int32_t result = 0;
-    RenderTarget* image = loadTexture(c.path.c_str(), &result);
+    RenderTarget* image = loadTexture(*device, c.path.c_str(), &result);
     EXPECT_EQ(result, c.expected) << c.path;
     EXPECT_EQ(image->shaderView, nullptr);
     destroyRenderTarget(image);
@@ -294,7 +278,7 @@ TEST_F(Files, SpriteSetHoldsThePointsAndTheImage) {
   const SpritePoint points[] = {{{0, 10, 0}, 0.05f, 0.7f, 0.9f, 0.5f}, {{0, 10, 0}, 0.05f, 0.12f, -10.0f / 9.0f, 0}};
   const std::string image = writePng("halo.png", 1, 1, {1, 2, 3, 4});
   int32_t result = -1;
-  SpriteSet* set = createSpriteSet(image.c_str(), points, 2, &result);
+  SpriteSet* set = createSpriteSet(*device, image.c_str(), points, 2, &result);
   EXPECT_GE(result, 0);
   EXPECT_EQ(set->spriteCount, 2u);
   ASSERT_NE(set->vertexBuffer, nullptr);
@@ -307,7 +291,7 @@ TEST_F(Files, SpriteSetHoldsThePointsAndTheImage) {
   destroySpriteSet(set);
 
   // A missing image: the points are there, the image record has no view, the result says why.
-  set = createSpriteSet((folder / "none.png").c_str(), points, 2, &result);
+  set = createSpriteSet(*device, (folder / "none.png").c_str(), points, 2, &result);
   EXPECT_EQ(result, gfx::resultFileNotFound);
   EXPECT_NE(set->vertexBuffer, nullptr);
   ASSERT_NE(set->image, nullptr);
@@ -315,7 +299,7 @@ TEST_F(Files, SpriteSetHoldsThePointsAndTheImage) {
   destroySpriteSet(set);
 
   // No points: no buffer, and no image either.
-  set = createSpriteSet(image.c_str(), points, 0, &result);
+  set = createSpriteSet(*device, image.c_str(), points, 0, &result);
   EXPECT_LT(result, 0);
   EXPECT_EQ(set->vertexBuffer, nullptr);
   EXPECT_EQ(set->image, nullptr);

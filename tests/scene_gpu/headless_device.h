@@ -17,6 +17,9 @@ inline GpuDevice& headlessGpu() {
   return gpu;
 }
 
+// The headless device's graphics device: what the tests make targets, meshes and views on.
+inline gfx::Device& testDevice() { return *headlessGpu().device; }
+
 // What the scene passes draw through: the headless device, with no shared frame objects.
 inline DrawContext headlessDraw() {
   static const FrameResources noFrameObjects;

@@ -53,7 +53,7 @@ class KindBuilds : public ::testing::Test {
     return name;
   }
   static NodeKind build(const SpecKind& kind, const std::string& path) { return buildFromFile(kind, path, effects_); }
-  static SceneTarget target() { return {effects_, 1024, 768}; }
+  static SceneTarget target() { return {testDevice(), effects_, 1024, 768}; }
 
   static std::optional<WorkingSceneFolder> folder_;
   static EffectSet* effects_;

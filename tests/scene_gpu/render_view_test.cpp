@@ -28,7 +28,7 @@ using OwnedView = std::unique_ptr<View, ViewDeleter>;
 
 TEST(RenderViews, PlainViewHasItsTargetsAndStates) {
   int32_t result = -1;
-  OwnedView<RenderView> view(createRenderView(3, 64, 32, false, false, &result));
+  OwnedView<RenderView> view(createRenderView(testDevice(), 3, 64, 32, false, false, &result));
   ASSERT_GE(result, 0);
   EXPECT_EQ(view->viewId, 3);
   for (int i = 0; i < sceneTargetCount; ++i) {
@@ -63,7 +63,7 @@ TEST(RenderViews, PlainViewHasItsTargetsAndStates) {
 
 TEST(RenderViews, ShadowAndMirrorOptions) {
   int32_t result = -1;
-  OwnedView<RenderView> shadow(createRenderView(1, 32, 32, true, false, &result));
+  OwnedView<RenderView> shadow(createRenderView(testDevice(), 1, 32, 32, true, false, &result));
   ASSERT_GE(result, 0);
   EXPECT_TRUE(shadow->hasBlurTargets);
   EXPECT_TRUE(shadow->blurTargets[0]->hasMips);
@@ -76,7 +76,7 @@ TEST(RenderViews, ShadowAndMirrorOptions) {
   EXPECT_EQ(bindBlurTarget0(*headlessGpu().context, *shadow), 0);
   EXPECT_EQ(bindBlurTarget1(*headlessGpu().context, *shadow), 0);
 
-  OwnedView<RenderView> mirror(createRenderView(2, 32, 32, false, true, &result));
+  OwnedView<RenderView> mirror(createRenderView(testDevice(), 2, 32, 32, false, true, &result));
   ASSERT_GE(result, 0);
   EXPECT_TRUE(mirror->mirrored);
   EXPECT_EQ(mirror->solidRasterizer->desc().cullMode, gfx::CullMode::Front);
@@ -84,7 +84,7 @@ TEST(RenderViews, ShadowAndMirrorOptions) {
 
 TEST(RenderViews, CubeViewHasCubeTargets) {
   int32_t result = -1;
-  OwnedView<CubeRenderView> cube(createCubeRenderView(4, 16, true, &result));
+  OwnedView<CubeRenderView> cube(createCubeRenderView(testDevice(), 4, 16, true, &result));
   ASSERT_GE(result, 0);
   EXPECT_EQ(cube->camera->faceSize, 16u);
   const gfx::Texture2DDesc& first = descOf(cube->sceneTargets[0]);
@@ -102,10 +102,10 @@ TEST(RenderViews, CubeViewHasCubeTargets) {
 TEST(RenderViews, ViewIdsBeyondTheDrawEntriesAreRefused) {
   int32_t result = 0;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(createRenderView(15, 8, 8, false, false, &result), nullptr);
+  EXPECT_EQ(createRenderView(testDevice(), 15, 8, 8, false, false, &result), nullptr);
   EXPECT_LT(result, 0);
   result = 0;
-  EXPECT_EQ(createCubeRenderView(20, 8, false, &result), nullptr);
+  EXPECT_EQ(createCubeRenderView(testDevice(), 20, 8, false, &result), nullptr);
   EXPECT_LT(result, 0);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("15 views"), std::string::npos);
 }
@@ -113,11 +113,11 @@ TEST(RenderViews, ViewIdsBeyondTheDrawEntriesAreRefused) {
 TEST(RenderViews, ResizeKeepsTheCameraAndOptions) {
   updateSlot = 0;
   int32_t result = -1;
-  OwnedView<RenderView> view(createRenderView(0, 1024, 768, false, false, &result));
+  OwnedView<RenderView> view(createRenderView(testDevice(), 0, 1024, 768, false, false, &result));
   ASSERT_GE(result, 0);
   setProjection(*view->camera, 1.0f, 1000.0f, 0.7853982f);
   ViewCamera* camera = view->camera;
-  ASSERT_GE(resizeRenderView(*view, 800, 600), 0);
+  ASSERT_GE(resizeRenderView(testDevice(), *view, 800, 600), 0);
   EXPECT_EQ(view->camera, camera);
   EXPECT_EQ(descOf(view->sceneTargets[2]).width, 800u);
   EXPECT_EQ(descOf(view->depthTarget).height, 600u);
@@ -138,7 +138,7 @@ TEST(RenderViews, ScenePassClearsAndDrawsTheRenderSlotList) {
   updateSlot = 1;
   renderSlot = 0;
   int32_t result = -1;
-  OwnedView<RenderView> view(createRenderView(2, 8, 4, false, false, &result));
+  OwnedView<RenderView> view(createRenderView(testDevice(), 2, 8, 4, false, false, &result));
   ASSERT_GE(result, 0);
   std::string names[2] = {"first", "second"};
   SceneNode nodes[2];

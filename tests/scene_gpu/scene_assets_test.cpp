@@ -35,7 +35,7 @@ class SceneAssetLoading : public ::testing::Test {
     folder_.write("meshes/broken.obj", "this is no mesh\n");
     for (const char* name : {"textures/a.bmp", "textures/b.bmp", "textures/c.bmp"}) folder_.write(name, bmp(512));
     folder_.write("textures/broken.png", "no image");
-    ASSERT_GE(setupScene({nullptr, 1024, 768}), 0);
+    ASSERT_GE(setupScene({testDevice(), nullptr, 1024, 768}), 0);
   }
   void TearDown() override {
     destroyWorld(theWorld);
@@ -50,7 +50,7 @@ class SceneAssetLoading : public ::testing::Test {
   static bool readMeshSpec(const std::string& path, MeshNodeData* node) {
     const std::shared_ptr<const KindSpec> spec = readSpec(meshSpecKind, path);
     if (spec == nullptr) return false;
-    loadSpecFiles(*spec, node->mesh, node->tex, node->atttex, node->normtex);
+    loadSpecFiles(testDevice(), *spec, node->mesh, node->tex, node->atttex, node->normtex);
     return true;
   }
 
@@ -148,7 +148,7 @@ TEST(SceneAssetBudget, HugeShadowMapsAreNotMade) {
   folder.write("scene/huge.txt", "w 8192\nh 8192\n");
   const InFolder inFolder(folder.root());
   testing::internal::CaptureStderr();
-  ASSERT_GE(setupScene({nullptr, 1024, 768}), 0);
+  ASSERT_GE(setupScene({testDevice(), nullptr, 1024, 768}), 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(theWorld->nextViewId, 1);
   EXPECT_TRUE(theWorld->spotViews.empty());

@@ -33,7 +33,7 @@ class WorldSetup : public ::testing::Test {
 
 TEST_F(WorldSetup, EmptySceneGivesTheMainViewAndAnEmptyRoot) {
   folder_.write("scene/root.txt", "");
-  ASSERT_GE(setupScene({nullptr, 1024, 768}), 0);
+  ASSERT_GE(setupScene({testDevice(), nullptr, 1024, 768}), 0);
   ASSERT_NE(theWorld, nullptr);
   const World& world = *theWorld;
   ASSERT_NE(world.root, nullptr);
@@ -60,7 +60,7 @@ TEST_F(WorldSetup, EmptySceneGivesTheMainViewAndAnEmptyRoot) {
 
 TEST_F(WorldSetup, MissingSceneIsReportedOnceAndStartUpGoesOn) {
   testing::internal::CaptureStderr();
-  EXPECT_GE(setupScene({nullptr, 1024, 768}), 0);
+  EXPECT_GE(setupScene({testDevice(), nullptr, 1024, 768}), 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("no such file"), std::string::npos);
   EXPECT_EQ(said.find("no such file"), said.rfind("no such file"));
@@ -71,12 +71,12 @@ TEST_F(WorldSetup, MissingSceneIsReportedOnceAndStartUpGoesOn) {
 TEST_F(WorldSetup, DestructionTakesEveryViewAndClearsTheWorld) {
   folder_.write("scene/root.txt", "child scene/a.txt\n");
   folder_.write("scene/a.txt", "t J 0 1 2 3\n");
-  ASSERT_GE(setupScene({nullptr, 1024, 768}), 0);
+  ASSERT_GE(setupScene({testDevice(), nullptr, 1024, 768}), 0);
   int32_t result = 0;
-  theWorld->waterViews.push_back(createRenderView(theWorld->nextViewId++, 16, 16, false, true, &result));
-  theWorld->environmentViews.push_back(createCubeRenderView(theWorld->nextViewId++, 8, false, &result));
-  theWorld->spotViews.push_back(createRenderView(theWorld->nextViewId++, 16, 16, true, false, &result));
-  theWorld->pointLightViews.push_back(createCubeRenderView(theWorld->nextViewId++, 8, true, &result));
+  theWorld->waterViews.push_back(createRenderView(testDevice(), theWorld->nextViewId++, 16, 16, false, true, &result));
+  theWorld->environmentViews.push_back(createCubeRenderView(testDevice(), theWorld->nextViewId++, 8, false, &result));
+  theWorld->spotViews.push_back(createRenderView(testDevice(), theWorld->nextViewId++, 16, 16, true, false, &result));
+  theWorld->pointLightViews.push_back(createCubeRenderView(testDevice(), theWorld->nextViewId++, 8, true, &result));
   ASSERT_GE(result, 0);
   destroyWorld(theWorld);
   EXPECT_EQ(theWorld, nullptr);

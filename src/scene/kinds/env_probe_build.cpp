@@ -17,7 +17,7 @@ NodeKind buildEnvProbe(const KindSpec& kindSpec, KindBuild& build) {
   data->material = spec.material;
   data->activity = spec.activity;
   data->meshColor = spec.meshColor;
-  loadSpecFiles(spec, data->mesh, data->tex, data->atttex, data->normtex);
+  loadSpecFiles(build.device, spec, data->mesh, data->tex, data->atttex, data->normtex);
   // A probe without a mesh has nothing to show its environment on: no cube view is made for it.
   CubeRenderView* view = data->mesh == nullptr || data->effect == nullptr
                              ? nullptr

@@ -14,7 +14,7 @@ NodeKind buildMeshNode(const KindSpec& kindSpec, KindBuild& build) {
   data->soundColor = spec.soundColor;
   data->material = spec.material;
   data->meshColor = spec.meshColor;
-  loadSpecFiles(spec, data->mesh, data->tex, data->atttex, data->normtex);
+  loadSpecFiles(build.device, spec, data->mesh, data->tex, data->atttex, data->normtex);
   // Without its mesh the node stays a plain grouping node instead of drawing through nothing.
   if (data->mesh == nullptr || data->effect == nullptr) {
     freeMeshNode(data);

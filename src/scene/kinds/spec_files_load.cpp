@@ -6,11 +6,11 @@
 
 namespace glowmere {
 
-void loadSpecFiles(const KindSpec& spec, GpuMesh*& mesh, RenderTarget*& tex, RenderTarget*& atttex,
+void loadSpecFiles(gfx::Device& device, const KindSpec& spec, GpuMesh*& mesh, RenderTarget*& tex, RenderTarget*& atttex,
                    RenderTarget*& normtex) {
   const std::vector<NamedFile>& meshes = spec.files.meshes;
   for (auto line = meshes.rbegin(); line != meshes.rend(); ++line) {
-    if (GpuMesh* made = importSceneMesh(line->path, {spec.file, line->line})) {
+    if (GpuMesh* made = importSceneMesh(device, line->path, {spec.file, line->line})) {
       destroyGpuMesh(mesh);
       mesh = made;
       break;
@@ -21,7 +21,7 @@ void loadSpecFiles(const KindSpec& spec, GpuMesh*& mesh, RenderTarget*& tex, Ren
     const NamedFile& line = spec.files.textures[static_cast<std::size_t>(field)];
     if (line.line == 0) continue;
     destroyRenderTarget(*fields[field]);
-    *fields[field] = loadSceneTexture(line.path, {spec.file, line.line});
+    *fields[field] = loadSceneTexture(device, line.path, {spec.file, line.line});
   }
 }
 

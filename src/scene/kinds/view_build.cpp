@@ -14,7 +14,9 @@ RenderView* makeKindView(const KindBuild& build, ViewForm form, std::string_view
   const bool shadow = form == ViewForm::shadowMap;
   const bool mirror = form == ViewForm::mirror;
   RenderView* view = build.views.takeRenderView(world.nextViewId, request.width, request.height, shadow, mirror);
-  if (view == nullptr) view = createRenderView(world.nextViewId, request.width, request.height, shadow, mirror, &result);
+  if (view == nullptr) {
+    view = createRenderView(build.device, world.nextViewId, request.width, request.height, shadow, mirror, &result);
+  }
   if (result < 0) {
     destroyRenderView(view);
     return nullptr;
@@ -31,7 +33,7 @@ CubeRenderView* makeKindCubeView(const KindBuild& build, ViewForm form, std::str
   int32_t result = 0;
   const bool shadow = form == ViewForm::shadowCube;
   CubeRenderView* view = build.views.takeCubeRenderView(world.nextViewId, request.width, shadow);
-  if (view == nullptr) view = createCubeRenderView(world.nextViewId, request.width, shadow, &result);
+  if (view == nullptr) view = createCubeRenderView(build.device, world.nextViewId, request.width, shadow, &result);
   if (result < 0) {
     destroyCubeRenderView(view);
     return nullptr;

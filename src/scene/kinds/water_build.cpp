@@ -12,7 +12,7 @@ NodeKind buildWater(const KindSpec& kindSpec, KindBuild& build) {
   World& world = build.world;
   if (world.mainView == nullptr || build.effects == nullptr || build.effects->water == nullptr) return {};
   int32_t result = 0;
-  GpuMesh* mesh = buildWaterQuad(spec.width, spec.depth, &result);
+  GpuMesh* mesh = buildWaterQuad(build.device, spec.width, spec.depth, &result);
   RenderView* view = result < 0 ? nullptr : makeKindView(build, ViewForm::mirror, "WATER", spec);
   if (view == nullptr) {
     destroyGpuMesh(mesh);
