@@ -30,3 +30,17 @@ add_custom_target(glowmere_data ALL DEPENDS ${glowmere_data_copies})
 # Every program, tool, benchmark and test of the build tree reads it.
 add_dependencies(glowmere_engine glowmere_data)
 
+# Installed as the programs look for it: <prefix>/bin/glowmere -> <prefix>/share/glowmere, both by
+# relative paths, so that the installed tree may be moved. The demo comes with it, without copies
+# of the frame textures (the source tree keeps them with the demo's other generated textures): it
+# takes them and the shader files from the program's data like any scene.
+set(glowmere_installed_data ${CMAKE_INSTALL_DATADIR}/glowmere)
+install(FILES ${glowmere_shader_files} DESTINATION ${glowmere_installed_data})
+install(FILES ${glowmere_frame_textures} DESTINATION ${glowmere_installed_data}/textures)
+set(glowmere_frame_texture_patterns)
+foreach(texture IN LISTS glowmere_frame_textures)
+  cmake_path(GET texture FILENAME name)
+  list(APPEND glowmere_frame_texture_patterns PATTERN ${name} EXCLUDE)
+endforeach()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/ DESTINATION ${glowmere_installed_data}/demo
+  ${glowmere_frame_texture_patterns})
