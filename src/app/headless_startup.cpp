@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "anim/start_sound.h"
+#include "app/startup.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
 #include "render/renderer_setup.h"
@@ -32,6 +33,7 @@ struct Step {
 };
 
 constexpr Step steps[] = {
+    {"findSceneRoot", &findSceneRoot},
     {"createDevice", &createRendererDevice},   {"createFrameResources", &createFrameResources},
     {"prepareFrameSlots", &prepareFrameSlots}, {"setupScene", [](Renderer& renderer) { return setupScene(renderer.sceneTarget()); }},
     {"readSoundColors", &readSoundColors},
