@@ -25,6 +25,7 @@ test_packages=(
   lame
   clang libclang-rt-14-dev
   glslang-tools spirv-cross
+  dpkg-dev file  # cpack's Debian package: dpkg-shlibdeps finds the libraries the programs link
 )
 
 # install_packages <package>...: installs those that are missing; silent when none is.

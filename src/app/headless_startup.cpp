@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "anim/start_sound.h"
+#include "app/startup.h"
 #include "app/update_thread.h"
 #include "core/frame_slots.h"
 #include "render/renderer_setup.h"
@@ -32,6 +33,7 @@ struct Step {
 };
 
 constexpr Step steps[] = {
+    {"findSceneRoot", &findSceneRoot},
     {"createDevice", &createRendererDevice},   {"createFrameResources", &createFrameResources},
     {"prepareFrameSlots", &prepareFrameSlots}, {"setupScene", [](Renderer& renderer) { return setupScene(renderer.sceneTarget()); }},
     {"readSoundColors", &readSoundColors},
@@ -56,7 +58,7 @@ std::string describeStartupFailure(const StartupFailure& failure) {
   char result[16];
   std::snprintf(result, sizeof result, "0x%08X", static_cast<unsigned>(failure.result));
   return std::string("start-up failed in ") + (failure.step != nullptr ? failure.step : "?") + " (result " + result +
-         "); is this a scene's working folder, with the shader files and textures/?";
+         "); is this a scene's working folder, with scene/root.txt?";
 }
 
 void stopHeadless(Renderer& renderer) { releaseGpuResources(renderer); }

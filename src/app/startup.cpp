@@ -1,8 +1,12 @@
 #include "app/startup.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "anim/start_sound.h"
 #include "app/teardown.h"
 #include "app/update_thread.h"
+#include "platform/gfx/result.h"
 #include "render/renderer_setup.h"
 #include "scene/scene_setup.h"
 
@@ -11,6 +15,7 @@ namespace glowmere {
 namespace {
 
 constexpr StartupStep startupSteps[] = {
+    {"findSceneRoot", &findSceneRoot},
     {"createDevice", &createRendererDevice},
     {"createFrameResources", &createFrameResources},
     {"startUpdateThread", [](Renderer&) { return startUpdateThread(); }},
@@ -19,6 +24,11 @@ constexpr StartupStep startupSteps[] = {
 };
 
 }  // namespace
+
+int32_t findSceneRoot(Renderer&) {
+  std::error_code error;
+  return std::filesystem::is_regular_file("scene/root.txt", error) ? gfx::resultOk : gfx::resultFileNotFound;
+}
 
 std::span<const StartupStep> programStartupSteps() { return startupSteps; }
 

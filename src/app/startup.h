@@ -12,6 +12,11 @@ struct StartupStep {
   int32_t (*run)(Renderer& renderer);
 };
 
+// The first start-up step of the player and the tools: a folder without scene/root.txt is no
+// scene's folder, and start-up ends there (resultFileNotFound) before a device or a window is made.
+// The shader files and frame textures do not decide it: the program brings its own.
+int32_t findSceneRoot(Renderer& renderer);
+
 // The program's start-up steps in the order they run.
 std::span<const StartupStep> programStartupSteps();
 

@@ -6,11 +6,13 @@ usage: check_tool.py <glowmere-check> <case>
 demo: the demo checks without errors. fixtures: every scene fixture of the tests checks without
 errors (the one broken on purpose gives exactly its own error). json: the findings as JSON and the
 exit code. options: help, a wrong option and a folder that does not exist. hostile: scenes beyond
-the player's limits and a file name that is not UTF-8.
+the player's limits and a file name that is not UTF-8. data_files: where the shader files and frame
+textures come from (the scene folder, else the program's data), and a file neither has.
 """
 import glob
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -92,6 +94,60 @@ def json_output(tool):
         check(done.stdout.startswith("scene/light.txt:1: warning: "), f"text output:\n{done.stdout}")
 
 
+SHADERS = sorted(name for name in os.listdir(os.path.join(ROOT, "shaders")) if name.endswith(".fx"))
+TEXTURES = [f"textures/{name}.png" for name in
+            ("bloom", "gaussKernel3", "halo", "ssaoRndTex", "sun", "w_distortion1", "w_normalmap")]
+DATA_FILES = SHADERS + TEXTURES
+
+
+def data_folder_of(tool):
+    """The build tree's program data: share/glowmere at its top, above the tool's own folder."""
+    return os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.realpath(tool)))),
+                        "share", "glowmere")
+
+
+def data_files(tool):
+    data = data_folder_of(tool)
+    check(sorted(os.listdir(data)) == sorted(SHADERS + ["textures"]), f"the build's data: {os.listdir(data)}")
+    rest = lambda kept: [name for name in DATA_FILES if name not in kept]  # noqa: E731
+    # The scene folder's own files, and the summary line the checker ends with.
+    cases = [
+        ("none of its own", [], f"24 from the program's data ({data})"),
+        ("two of its own", ["PostTone.fx", "textures/halo.png"],
+         f"2 from the scene folder (PostTone.fx, textures/halo.png), 22 from the program's data ({data})"),
+        ("all but three", rest(["Water.fx", "textures/sun.png", "Sprite.fx"]),
+         f"21 from the scene folder, 3 from the program's data ({data}): Sprite.fx, Water.fx, textures/sun.png"),
+        ("all its own", DATA_FILES, "24 from the scene folder"),
+    ]
+    for name, own, summary in cases:
+        with tempfile.TemporaryDirectory(prefix="glowmere-check-") as folder:
+            write_files(folder, {"scene/root.txt": "", "general/soundcolor.txt": "",
+                                 **{file: "its own" for file in own}})
+            done = run(tool, [folder])
+            report = json.loads(run(tool, ["--json", folder]).stdout)
+        check(done.returncode == 0, f"{name}: exit code {done.returncode}:\n{done.stdout}{done.stderr}")
+        # A scene without music gives a warning; the summary is the last line, and no finding.
+        check(done.stdout.splitlines()[-1] == f"shader files and frame textures: {summary}",
+              f"{name}: output:\n{done.stdout}")
+        check(errors_of(done.stdout) == [] and report["errors"] == 0 and report["dataFiles"] == {
+            "dataFolder": data, "sceneFolder": [file for file in DATA_FILES if file in own],
+            "programData": rest(own), "missing": []}, f"{name}: JSON {report}")
+    # A copy of the checker with no data above it: what the scene folder lacks is an error, by name.
+    with tempfile.TemporaryDirectory(prefix="glowmere-check-") as scratch:
+        alone = os.path.join(scratch, "bin", "glowmere-check")
+        os.makedirs(os.path.dirname(alone))
+        shutil.copy(tool, alone)
+        folder = os.path.join(scratch, "scene")
+        write_files(folder, {"scene/root.txt": "", "general/soundcolor.txt": "",
+                             **{file: "its own" for file in rest(["Water.fx"])}})
+        done = run(alone, [folder])
+    check(errors_of(done.stdout) == ["Water.fx: error: the shader file is not in the scene folder, and the program "
+                                     "has no data folder"], f"without data: {done.stdout}")
+    check(done.stdout.endswith("shader files and frame textures: 23 from the scene folder, 1 missing\n"),
+          f"without data: {done.stdout}")
+    check(done.returncode == 1, f"without data: exit code {done.returncode}")
+
+
 def options(tool):
     done = run(tool, ["--help"])
     check(done.returncode == 0 and "SCENE_DIR" in done.stdout and "--json" in done.stdout, f"help:\n{done.stdout}")
@@ -139,7 +195,8 @@ def hostile(tool):
     check("cannot read scene file 'scene/\\xE4.txt': it does not exist" in messages, f"name: {messages}")
 
 
-CASES = {"demo": demo, "fixtures": fixtures, "json": json_output, "options": options, "hostile": hostile}
+CASES = {"demo": demo, "fixtures": fixtures, "json": json_output, "options": options, "hostile": hostile,
+         "data_files": data_files}
 
 if __name__ == "__main__":
     CASES[sys.argv[2]](os.path.abspath(sys.argv[1]))

@@ -60,7 +60,7 @@ TEST_P(StartupFailure, TeardownReleasesWhatTheStepsBeforeMade) {
   expectNothingLeft(renderer);
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterEachStep, StartupFailure, ::testing::Values(0u, 1u, 2u, 3u, 4u, 5u));
+INSTANTIATE_TEST_SUITE_P(AfterEachStep, StartupFailure, ::testing::Values(0u, 1u, 2u, 3u, 4u, 5u, 6u));
 
 }  // namespace
 }  // namespace glowmere::frametest

@@ -10,6 +10,7 @@ its messages and its exit code.
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -271,17 +272,12 @@ def music(tool):
 
 
 def missing_root(tool):
+    # A folder without scene/root.txt is no scene's, shader files or not: start-up ends at once.
     run = inspect(tool)
-    check(run.code == 0, f"a missing root file is no failure: {run.code} {run.stderr}")
-    check(run.stderr.count("no such file") == 2, f"the root and the sound colour file are reported once each: {run.stderr}")
-    report = run.report
-    check(len(report["nodes"]) == 1 and report["nodes"][0]["kind"] is None, "an empty root node")
-    check([view["kind"] for view in report["views"]] == ["main"], "only the main view")
-    check(report["nextViewId"] == 1, "nextViewId after the main view")
-    check(report["views"][0]["drawList"] == [], "nothing to draw")
-    check(report["music"] == "sound/Default_Track.mp3", "the default music file")
-    # Without an eye the main camera keeps its default view from (0, 0, -10) along +z.
-    check_close(report["mainCamera"]["view"][3], [0, 0, 10, 1], "the default view")
+    check(run.code == 1, f"exit code {run.code}: {run.stderr}")
+    check("start-up failed in findSceneRoot" in run.stderr and "scene/root.txt" in run.stderr,
+          f"message: {run.stderr}")
+    check(run.stdout == "", "no report")
 
 
 def dropped_kind(tool):
@@ -297,10 +293,20 @@ def dropped_kind(tool):
 
 
 def no_shaders(tool):
+    # The program's own shader files stand in for those the scene folder lacks.
     run = inspect(tool, "every_kind", shaders=False)
-    check(run.code != 0, "start-up without shader files fails")
+    check(run.code == 0, f"exit code {run.code}: {run.stderr}")
+    check(len(run.report["views"]) == 5, "the scene is set up")
+    # A copy of the tool with no program data above it has nothing to stand in.
+    with tempfile.TemporaryDirectory(prefix="glowmere-inspect-") as scratch:
+        alone = os.path.join(scratch, "bin", os.path.basename(tool))
+        os.makedirs(os.path.dirname(alone))
+        shutil.copy(tool, alone)
+        run = inspect(alone, "every_kind", shaders=False)
+    check(run.code != 0, "start-up without any shader file fails")
     check("start-up failed in createFrameResources" in run.stderr, f"message: {run.stderr}")
-    check("FX file cannot be compiled" in run.stderr, "the effect's own message")
+    check("FX file cannot be compiled" in run.stderr and "Missing: PostTone.fx" in run.stderr,
+          f"the effect's own message: {run.stderr}")
     check(run.stdout == "", "no report")
 
 

@@ -67,12 +67,12 @@ TEST_F(StartUp, AllStepsSucceedingLeavesTheThreadWaiting) {
 }
 
 TEST_F(StartUp, ProgramStepsRunInTheirOrder) {
-  // The device before everything made on it; the thread before the scene it will update; the
-  // music last, once the scene is there.
+  // A folder without a scene ends start-up before anything is made; the device before everything
+  // made on it; the thread before the scene it will update; the music last, once the scene is there.
   std::vector<std::string> names;
   for (const StartupStep& step : programStartupSteps()) names.emplace_back(step.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"createDevice", "createFrameResources", "startUpdateThread",
-                                             "setupScene", "startSound"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"findSceneRoot", "createDevice", "createFrameResources",
+                                             "startUpdateThread", "setupScene", "startSound"}));
 }
 
 }  // namespace

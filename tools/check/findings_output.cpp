@@ -12,7 +12,7 @@ std::string findingsAsText(std::span<const Finding> findings) {
   return text;
 }
 
-std::string findingsAsJson(std::span<const Finding> findings) {
+std::string findingsAsJson(std::span<const Finding> findings, const DataFileSources& dataFiles) {
   using Json = nlohmann::ordered_json;
   Json list = Json::array();
   int errors = 0;
@@ -26,7 +26,12 @@ std::string findingsAsJson(std::span<const Finding> findings) {
   }
   const Json report{{"findings", std::move(list)},
                     {"errors", errors},
-                    {"warnings", static_cast<int>(findings.size()) - errors}};
+                    {"warnings", static_cast<int>(findings.size()) - errors},
+                    {"dataFiles",
+                     {{"dataFolder", dataFiles.dataFolder.empty() ? Json(nullptr) : Json(escapedUtf8(dataFiles.dataFolder.string()))},
+                      {"sceneFolder", dataFiles.sceneFolder},
+                      {"programData", dataFiles.programData},
+                      {"missing", dataFiles.missing}}}};
   return report.dump(2) + "\n";
 }
 

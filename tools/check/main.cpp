@@ -1,5 +1,6 @@
 // glowmere-check: reads a scene as the player would, without a window, sound or GPU, and prints
-// every problem it finds as "file:line: error|warning: message". Exits 1 when there are errors.
+// every problem it finds as "file:line: error|warning: message", then one line saying where the
+// shader files and frame textures come from. Exits 1 when there are errors.
 #include <CLI/CLI.hpp>
 
 #include <exception>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "findings_output.h"
+#include "formats/program_data.h"
+#include "scene/check/data_file_check.h"
 #include "scene/check/scene_check.h"
 
 namespace {
@@ -41,7 +44,10 @@ int checkSceneFolder(int argc, char** argv) {
     return 2;
   }
   const std::vector<Finding> findings = checkScene();
-  std::cout << (json ? check::findingsAsJson(findings) : check::findingsAsText(findings));
+  // Where the shader files and frame textures come from: for the user's information, not a finding.
+  const DataFileSources dataFiles = dataFileSources(programDataFolder());
+  std::cout << (json ? check::findingsAsJson(findings, dataFiles)
+                     : check::findingsAsText(findings) + dataFileSummary(dataFiles) + "\n");
   return hasErrors(findings) ? 1 : 0;
 }
 

@@ -5,7 +5,9 @@
 
 #include "anim/start_sound.h"
 #include "description/scene_reader.h"
+#include "formats/program_data.h"
 #include "scene/check/asset_check.h"
+#include "scene/check/data_file_check.h"
 #include "scene/node_kind_table.h"
 #include "world/scene_node.h"
 
@@ -96,6 +98,10 @@ std::vector<Finding> checkScene(const std::string& rootFile, const std::string& 
   return findings;
 }
 
-std::vector<Finding> checkScene() { return checkScene("scene/root.txt", soundColorFilePath); }
+std::vector<Finding> checkScene() {
+  std::vector<Finding> findings = checkScene("scene/root.txt", soundColorFilePath);
+  reportMissingDataFiles(dataFileSources(programDataFolder()), findings);
+  return findings;
+}
 
 }  // namespace glowmere

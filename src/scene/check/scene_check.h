@@ -15,7 +15,8 @@ namespace glowmere {
 // the player has room for, and values that read differently from how they look.
 std::vector<Finding> checkScene(const std::string& rootFile, const std::string& soundColorFile);
 
-// The player's own files: scene/root.txt and general/soundcolor.txt.
+// The player's own files: scene/root.txt and general/soundcolor.txt, and the shader files and
+// frame textures, each an error when neither the scene folder nor the program's data has it.
 std::vector<Finding> checkScene();
 
 }  // namespace glowmere
