@@ -14,6 +14,7 @@
 #include "app/frame_timer.h"
 #include "app/frame_turn.h"
 #include "app/scene_seek.h"
+#include "app/show_end.h"
 #include "app/startup.h"
 #include "app/startup_report.h"
 #include "app/teardown.h"
@@ -44,9 +45,15 @@ int runMessageLoop(Renderer& renderer, const PlayerOptions& options) {
   FrameClock clock;
   std::vector<int16_t> music;
   std::optional<SceneLoop> loop;
-  if (options.watch || options.from > 0.0f || options.loopEnd.has_value()) {
+  if (options.watch || options.from > 0.0f || options.loopEnd.has_value() || options.endWithMusic) {
     keepSceneStart();
     decodeSceneMusic(music);
+  }
+  std::optional<float> end;
+  if (std::string why; !findShowEnd(options, music, end, why)) {
+    os::debugOutput("glowmere: " + why + "\n");
+    teardown(renderer);
+    return exitCommandLine;
   }
   FrameTimer timer;
   if (options.from > 0.0f || options.loopEnd.has_value()) {
@@ -65,6 +72,7 @@ int runMessageLoop(Renderer& renderer, const PlayerOptions& options) {
   } else if (loop) {
     director = std::make_unique<LoopDirector>(*loop);
   }
+  if (end) director = std::make_unique<ShowEndDirector>(*end, std::move(director));
   timer.start();
   releaseFirstUpdateFrame();
   os::Message message;
