@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check_options.h"
 #include "findings_output.h"
 #include "scene/check/scene_check.h"
 
@@ -15,16 +16,9 @@ namespace {
 
 int checkSceneFolder(int argc, char** argv) {
   using namespace glowmere;
-  CLI::App app(
-      "Reads a scene as the player would (no window, sound or GPU) and prints every problem as\n"
-      "file:line: error|warning: message. Paths are relative to the scene's folder, as the player\n"
-      "takes them. Exits 1 when there are errors, 0 otherwise.",
-      "glowmere-check");
-  std::string sceneFolder = ".";
-  bool json = false;
-  app.add_option("SCENE_DIR", sceneFolder, "the scene's folder (the player's working directory; default .)")
-      ->check(CLI::ExistingDirectory);
-  app.add_flag("--json", json, "print the findings as JSON, for tools");
+  CLI::App app;
+  check::CheckOptions options;
+  check::describeCheckCommandLine(app, options);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -35,13 +29,13 @@ int checkSceneFolder(int argc, char** argv) {
   }
 
   std::error_code error;
-  std::filesystem::current_path(sceneFolder, error);
+  std::filesystem::current_path(options.sceneFolder, error);
   if (error) {
-    std::cerr << "glowmere-check: cannot enter " << sceneFolder << ": " << error.message() << "\n";
+    std::cerr << "glowmere-check: cannot enter " << options.sceneFolder << ": " << error.message() << "\n";
     return 2;
   }
   const std::vector<Finding> findings = checkScene();
-  std::cout << (json ? check::findingsAsJson(findings) : check::findingsAsText(findings));
+  std::cout << (options.json ? check::findingsAsJson(findings) : check::findingsAsText(findings));
   return hasErrors(findings) ? 1 : 0;
 }
 
