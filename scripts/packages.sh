@@ -25,6 +25,7 @@ test_packages=(
   lame
   clang libclang-rt-14-dev
   glslang-tools spirv-cross
+  man-db groff-base desktop-file-utils  # the manual pages under man, the desktop entry's validator
 )
 
 # install_packages <package>...: installs those that are missing; silent when none is.
