@@ -78,7 +78,7 @@ HelpSections captureHelpSections() {
   sections.summary = "render a Glowmere scene headlessly into a video or PNG files";
   sections.exitCodes = {
       {"0", "every frame was written"},
-      {"1", "start-up failed (the failing step is named), a file cannot be written, the video's file exists "
+      {"1", "the scene could not be started (the step that failed is named), a file cannot be written, the video's file exists "
             "(without --force) or the video cannot be made (ffmpeg or an encoder is missing or fails)"},
       {"2", "a wrong command line (also a --pix-fmt, --crf or --preset the encoder does not take), or "
             "SCENE_DIR cannot be worked in"},
