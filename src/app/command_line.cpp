@@ -118,7 +118,7 @@ void describePlayerCommandLine(CLI::App& app, PlayerArguments& arguments) {
   app.name("glowmere");
   app.description(
       "Plays a Glowmere scene in sync with its music, in a resizable window, until Escape\n"
-      "is pressed or the window is closed.");
+      "is pressed, the window is closed or the show reaches the end --end sets.");
   app.add_option("SCENE_DIR", options.sceneFolder,
                  "the scene's folder (scene/root.txt, the shader files, textures, music); the program "
                  "works in it (default: the current folder)")
