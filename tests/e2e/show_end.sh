@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: the player's show mode (--end) under Xvfb ends the player by itself, as Escape does.
-#   show_end.sh <program> time|music|no_music|from_past_music
+#   show_end.sh <program> time|music|watch|no_music|from_past_music
 # time:            --end 1 on a scene without music: the window shows, then the player ends with 0.
+# watch:           --end 2 in the authoring mode ends it too.
 # music:           a plain --end with a 2.5-second music file: the player plays it out, then ends with 0.
 # no_music:        a plain --end on a scene whose music cannot be decoded: exit 2 and the reason.
 # from_past_music: a plain --end with --from past the music's end: exit 2 and the reason.
@@ -60,6 +61,7 @@ refused() {
 
 case $case_name in
   time) ends_by_itself 0 --end 1 ;;
+  watch) ends_by_itself 0 --watch --end 2 ;;
   music)
     music_file 2.5
     # The music starts with the scene, at the end of start-up: 2.5 s of it are not over at once.
