@@ -26,6 +26,7 @@ test_packages=(
   clang libclang-rt-14-dev
   glslang-tools spirv-cross
   dpkg-dev file  # cpack's Debian package: dpkg-shlibdeps finds the libraries the programs link
+  man-db groff-base desktop-file-utils  # the manual pages under man, the desktop entry's validator
 )
 
 # install_packages <package>...: installs those that are missing; silent when none is.

@@ -15,6 +15,7 @@
 #include "app/frame_timer.h"
 #include "app/frame_turn.h"
 #include "app/scene_seek.h"
+#include "app/show_end.h"
 #include "app/startup.h"
 #include "app/startup_report.h"
 #include "app/teardown.h"
@@ -40,9 +41,15 @@ int runMessageLoop(Renderer& renderer, const PlayerOptions& options) {
   std::vector<int16_t> music;
   std::optional<SceneLoop> loop;
   SceneStart start;
-  if (options.watch || options.from > 0.0f || options.loopEnd.has_value()) {
+  if (options.watch || options.from > 0.0f || options.loopEnd.has_value() || options.endWithMusic) {
     start = keepSceneStart();
     decodeSceneMusic(music);
+  }
+  std::optional<float> end;
+  if (std::string why; !findShowEnd(options, music, end, why)) {
+    os::debugOutput("glowmere: " + why + "\n");
+    teardown(renderer);
+    return exitCommandLine;
   }
   FrameTimer timer;
   if (options.from > 0.0f || options.loopEnd.has_value()) {
@@ -60,6 +67,7 @@ int runMessageLoop(Renderer& renderer, const PlayerOptions& options) {
   } else if (loop) {
     director = std::make_unique<LoopDirector>(*loop, std::move(start));
   }
+  if (end) director = std::make_unique<ShowEndDirector>(*end, std::move(director));
   timer.start();
   releaseFirstUpdateFrame();
   os::Message message;

@@ -18,6 +18,10 @@ struct PlayerOptions {
   std::optional<float> loopEnd;      // with a loop: the time at which the scene jumps back to `from`
   float scale = 1.0f;                // the render size as a fraction of the window's, 0.25 to 1
   bool watch = false;                // authoring: reload what changes, keys to pause and jump
+  // A show ends by itself, as Escape ends it: at the scene time `end`, or, with `endWithMusic`,
+  // when the music has played out.
+  std::optional<float> end;
+  bool endWithMusic = false;
 };
 
 }  // namespace glowmere

@@ -138,6 +138,40 @@ TEST(CaptureOptions, FrameRatesAreExactFractions) {
   }
 }
 
+TEST(CaptureOptions, TakesTheSceneFolderAsAnArgument) {
+  std::string error;
+  for (const std::vector<const char*>& arguments :
+       {std::vector<const char*>{"/", "--to", "2"}, std::vector<const char*>{"--to", "2", "/"}}) {
+    const auto options = parse(arguments, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->sceneFolder, "/");
+  }
+  const auto plain = parse({"--to", "2"}, error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_EQ(plain->sceneFolder, "");
+}
+
+// Output paths are the user's, from the folder the command was started in, not the scene's.
+TEST(CaptureOptions, RelativeOutputPathsAreTakenFromTheStartFolder) {
+  struct Case {
+    const char* out;
+    const char* video;
+    const char* anchoredOut;
+    const char* anchoredVideo;
+  };
+  for (const Case& c : {Case{".", "", "/home/me/", ""}, Case{"frames", "", "/home/me/frames", ""},
+                        Case{"../shots/", "", "/home/shots/", ""}, Case{"/tmp/frames", "", "/tmp/frames", ""},
+                        Case{".", "demo.mp4", "/home/me/", "/home/me/demo.mp4"},
+                        Case{".", "/srv/v.webm", "/home/me/", "/srv/v.webm"}}) {
+    CaptureOptions options;
+    options.out = c.out;
+    options.video = c.video;
+    anchorOutputPaths(options, "/home/me");
+    EXPECT_EQ(options.out, c.anchoredOut) << c.out;
+    EXPECT_EQ(options.video, c.anchoredVideo) << c.video;
+  }
+}
+
 TEST(CaptureOptions, HelpNeedsNothingElse) {
   std::string error;
   for (const char* name : {"--help", "-h"}) {
@@ -147,7 +181,8 @@ TEST(CaptureOptions, HelpNeedsNothingElse) {
   }
   const std::string usage = captureUsage();
   for (const char* name : {"--to", "--from", "--fps", "--size", "--out", "--video", "--crf", "--no-audio", "--silent",
-                           "--force", "-y", "--codec", "--preset", "--pix-fmt", "30000/1001", "Arguments after --"}) {
+                           "--force", "-y", "--codec", "--preset", "--pix-fmt", "30000/1001", "Arguments after --",
+                           "SCENE_DIR", "Exit codes:", "130, 143"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
 }
@@ -169,7 +204,8 @@ TEST(CaptureOptions, FaultsSayWhy) {
       {{"--to", "1", "--size", "0x480"}, "--size needs WxH"},
       {{"--to", "1", "--size", "640x480x2"}, "--size needs WxH"},
       {{"--to", "1", "--loud"}, "unknown option or argument: --loud"},
-      {{"--to", "1", "extra"}, "unknown option or argument: extra"},
+      {{"--to", "1", "/no/such/scene"}, "SCENE_DIR: Directory does not exist: /no/such/scene"},
+      {{"--to", "1", ".", "extra"}, "unknown option or argument: extra"},
       {{"--to"}, "missing value"},
       {{"--to", "1", "--crf", "20"}, "--crf needs --video"},
       {{"--to", "1", "--no-audio"}, "--no-audio needs --video"},

@@ -30,6 +30,8 @@ expect 2 "--to needs a time" --to soon
 expect 2 "unknown option" --to 1 --loud
 expect 2 "missing value" --to
 expect 1 "start-up failed in" --to 0.1 --out "$work/none"
+expect 2 "SCENE_DIR: Directory does not exist: $work/nowhere" "$work/nowhere" --to 1
+expect 2 "unknown option or argument: extra" . --to 1 extra
 
 # A fixture scene: frames 3 to 5 at 10 frames per second.
 scene=$(prepare_working_folder "$fixture" "$work/scene_folder")
@@ -41,5 +43,17 @@ listing=$(cd "$work/frames" 2>/dev/null && ls)
 for frame in "$work"/frames/*.png; do
   [ "$(identify -format '%wx%h' "$frame")" = "64x48" ] || fail "$frame is not 64x48"
 done
+
+# The scene folder as an argument, from another folder: relative --out and --video paths are the
+# start folder's, and the scene's own folder gets no output.
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && "$capture" ../scene_folder --from 0.3 --to 0.3 --fps 10 --size 64x48 --out shots) \
+  >"$work/out" 2>"$work/err" || fail "the capture of SCENE_DIR failed: $(tail -n 3 "$work/err")"
+[ -f "$work/elsewhere/shots/frame_000003.png" ] || fail "SCENE_DIR with --out shots wrote: $(cd "$work" && find . -name 'frame_*' -newer "$work/frames")"
+[ ! -e "$scene/shots" ] || fail "--out shots went into the scene's folder"
+(cd "$work/elsewhere" && "$capture" ../scene_folder --to 0.1 --size 64x48 --silent --video clip.mkv --codec ffv1) \
+  >"$work/out" 2>"$work/err" || fail "the video capture of SCENE_DIR failed: $(tail -n 3 "$work/err")"
+[ -s "$work/elsewhere/clip.mkv" ] || fail "SCENE_DIR with --video clip.mkv wrote no $work/elsewhere/clip.mkv"
+[ ! -e "$scene/clip.mkv" ] || fail "--video clip.mkv went into the scene's folder"
 
 [ $failures -eq 0 ] && echo "PASS" || exit 1

@@ -31,6 +31,17 @@ CASES = [
     (["--scale", "half"], 2, "err", "'half' is not a scale"),
     (["/no/such/folder"], 2, "err", "/no/such/folder"),
     (["a", "b"], 2, "err", "glowmere: "),
+    (["--help"], 0, "out", "--end [S]"),
+    (["--end", "0"], 2, "err", "glowmere: --end: the end must come after --from"),
+    (["--from", "3", "--end", "2"], 2, "err", "--end: the end must come after --from"),
+    (["--end", "1", "--loop", "1", "2"], 2, "err", "excludes"),
+    (["--loop", "1", "2", "--end"], 2, "err", "excludes"),
+    (["--end", "-1"], 2, "err", "--end"),
+    (["--end", "/no/such/folder"], 2, "err", "/no/such/folder"),
+    # A folder after a plain --end is the scene's folder, not the end's time: the line is right,
+    # and only the display is missing.
+    (["--end", "."], 3, "err", "needs a display"),
+    (["--end", "2.5", "."], 3, "err", "needs a display"),
     ([], 3, "err", "glowmere: cannot open the window system: no display can be reached"),
     ([], 3, "err", "needs a display"),
 ]

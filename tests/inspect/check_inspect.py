@@ -324,6 +324,25 @@ def bad_options(tool):
           f"help: {done.returncode} {done.stdout}")
 
 
+def scene_folder(tool):
+    # The scene's folder as an argument, from another folder: the same report as in the folder; a
+    # folder that does not exist is a wrong command line.
+    with tempfile.TemporaryDirectory(prefix="glowmere-inspect-") as folder:
+        scene = os.path.join(folder, "scene folder")
+        elsewhere = os.path.join(folder, "elsewhere")
+        os.makedirs(elsewhere)
+        prepare_scene_folder(scene, os.path.join(FIXTURES, "every_kind"), True, {})
+        named = subprocess.run([tool, scene, "--frames", "3"], cwd=elsewhere, capture_output=True, text=True,
+                               timeout=300)
+        inside = subprocess.run([tool, "--frames", "3"], cwd=scene, capture_output=True, text=True, timeout=300)
+        check(named.returncode == 0 and named.stdout == inside.stdout and '"views"' in named.stdout,
+              f"SCENE_DIR: exit code {named.returncode}: {named.stderr[-2000:]}")
+        gone = subprocess.run([tool, os.path.join(folder, "nowhere")], cwd=elsewhere, capture_output=True,
+                              text=True, timeout=60)
+        check(gone.returncode == 2 and "nowhere" in gone.stderr.partition("\n")[0] and gone.stdout == "",
+              f"a missing SCENE_DIR: {gone.returncode} {gone.stderr}")
+
+
 def hostile_scenes(tool):
     # A chain of 1200 files, each naming the next, is read down to the scene's depth of 1000 files.
     chain = {"scene/root.txt": "child scene/1.txt\n"}
@@ -354,7 +373,8 @@ def hostile_scenes(tool):
 
 
 CASES = {case.__name__: case for case in (every_kind, looks, time_and_size, frames, levels, music, missing_root,
-                                          dropped_kind, no_shaders, bad_options, hostile_scenes)}
+                                          dropped_kind, no_shaders, bad_options, hostile_scenes,
+                                          scene_folder)}
 
 
 def main():

@@ -5,16 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace glowmere::capture {
 
 namespace {
-
-// The option texts, checked and converted after CLI11 has matched them, so that each fault names
-// the option and the value it did not take.
-struct OptionTexts {
-  std::string from, to, fps, size, crf, codec;
-};
 
 bool readSeconds(const std::string& text, float& value) {
   char end = 0;
@@ -27,7 +22,22 @@ bool isPixFmtName(const std::string& text) {
          text.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string::npos;
 }
 
-void describe(CLI::App& app, CaptureOptions& options, OptionTexts& texts) {
+constexpr const char* description =
+    "Plays the scene in SCENE_DIR (default: the current folder) headlessly from time 0 at N frames per\n"
+    "second and writes the frames between the two times as DIR/frame_NNNNNN.png (NNNNNN: the frame's\n"
+    "number counted from time 0), or as one video with the music of the same times. The loudness of\n"
+    "each frame comes from the decoded music at its time. The capture works in SCENE_DIR; relative\n"
+    "--out and --video paths are taken from the folder it was started in.";
+
+}  // namespace
+
+void describeCaptureCommandLine(CLI::App& app, CaptureOptions& options, CaptureOptionTexts& texts) {
+  app.name("glowmere-capture");
+  app.description(description);
+  app.add_option("SCENE_DIR", options.sceneFolder,
+                 "the scene's folder (scene/root.txt, the shader files, textures, music); the capture works "
+                 "in it (default: the current folder)")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--to", texts.to, "time of the last frame, in seconds (needed)")->option_text("S");
   app.add_option("--from", texts.from, "time of the first frame (default 0)")->option_text("S");
   app.add_option("--fps", texts.fps,
@@ -60,13 +70,30 @@ void describe(CLI::App& app, CaptureOptions& options, OptionTexts& texts) {
       ->option_text("FMT");
   app.add_flag("--no-audio", options.noAudio, "a video without a sound track");
   app.add_flag("--silent", options.silent, "loudness from silence instead of the music; a video's sound is silence");
-  app.footer(
-      "Arguments after -- go to ffmpeg as options of the video, each as it is (no shell), after the\n"
-      "capture's own: glowmere-capture --to 9 --video a.mp4 -- -tune animation -g 60");
+  app.footer(helpFooter(captureHelpSections()));
 }
 
+HelpSections captureHelpSections() {
+  HelpSections sections;
+  sections.summary = "render a Glowmere scene headlessly into a video or PNG files";
+  sections.exitCodes = {
+      {"0", "every frame was written"},
+      {"1", "the scene could not be started (the step that failed is named), a file cannot be written, the video's file exists "
+            "(without --force) or the video cannot be made (ffmpeg or an encoder is missing or fails)"},
+      {"2", "a wrong command line (also a --pix-fmt, --crf or --preset the encoder does not take), or "
+            "SCENE_DIR cannot be worked in"},
+      {"130, 143", "stopped by SIGINT or SIGTERM"},
+  };
+  sections.notes =
+      "Arguments after -- go to ffmpeg as options of the video, each as it is (no shell), after the\n"
+      "capture's own: glowmere-capture --to 9 --video a.mp4 -- -tune animation -g 60\n";
+  return sections;
+}
+
+namespace {
+
 // Converts and checks the texts; an empty result when all is well.
-std::string check(const CLI::App& app, CaptureOptions& options, const OptionTexts& texts) {
+std::string check(const CLI::App& app, CaptureOptions& options, const CaptureOptionTexts& texts) {
   char end = 0;
   if (!texts.from.empty() && !readSeconds(texts.from, options.from)) {
     return "--from needs a time in seconds, not " + texts.from;
@@ -129,12 +156,6 @@ std::string check(const CLI::App& app, CaptureOptions& options, const OptionText
   return {};
 }
 
-constexpr const char* description =
-    "Run in a scene's working directory. Plays the scene headlessly from time 0 at N frames per second\n"
-    "and writes the frames between the two times as DIR/frame_NNNNNN.png (NNNNNN: the frame's number\n"
-    "counted from time 0), or as one video with the music of the same times. The loudness of each\n"
-    "frame comes from the decoded music at its time.";
-
 }  // namespace
 
 std::string encoderOptionsError(const CaptureOptions& options, const VideoEncoder& encoder) {
@@ -151,15 +172,23 @@ std::string encoderOptionsError(const CaptureOptions& options, const VideoEncode
 
 std::string captureUsage() {
   CaptureOptions options;
-  OptionTexts texts;
-  CLI::App app{description, "glowmere-capture"};
-  describe(app, options, texts);
+  CaptureOptionTexts texts;
+  CLI::App app;
+  describeCaptureCommandLine(app, options, texts);
   return app.help();
+}
+
+void anchorOutputPaths(CaptureOptions& options, const std::string& startFolder) {
+  const auto anchor = [&](std::string& path) {
+    if (!path.empty() && path.front() != '/') path = (std::filesystem::path(startFolder) / path).lexically_normal();
+  };
+  anchor(options.out);
+  anchor(options.video);
 }
 
 std::optional<CaptureOptions> parseCaptureOptions(int argc, const char* const* argv, std::string& error) {
   CaptureOptions options;
-  OptionTexts texts;
+  CaptureOptionTexts texts;
   // Everything after the first "--" is ffmpeg's, not ours.
   int own = argc;
   for (int i = 1; i < argc; ++i) {
@@ -169,9 +198,9 @@ std::optional<CaptureOptions> parseCaptureOptions(int argc, const char* const* a
       break;
     }
   }
-  CLI::App app{description, "glowmere-capture"};
+  CLI::App app;
+  describeCaptureCommandLine(app, options, texts);
   app.allow_extras();
-  describe(app, options, texts);
   try {
     app.parse(own, argv);
   } catch (const CLI::CallForHelp&) {

@@ -102,7 +102,7 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
   os::restartWithLargePages(argv);
   std::string error;
-  const std::optional<CaptureOptions> options = parseCaptureOptions(argc, argv, error);
+  std::optional<CaptureOptions> options = parseCaptureOptions(argc, argv, error);
   if (!options) {
     std::cerr << "glowmere-capture: " << error << "\n" << captureUsage();
     return 2;
@@ -110,6 +110,15 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::cout << captureUsage();
     return 0;
+  }
+  if (!options->sceneFolder.empty()) {
+    std::error_code entered;
+    anchorOutputPaths(*options, std::filesystem::current_path(entered).string());
+    if (!entered) std::filesystem::current_path(options->sceneFolder, entered);
+    if (entered) {
+      std::cerr << "glowmere-capture: cannot work in " << options->sceneFolder << ": " << entered.message() << "\n";
+      return 2;
+    }
   }
   const bool video = !options->video.empty();
   // ffmpeg and its encoders are looked for before anything is set up.

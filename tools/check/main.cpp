@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "check_options.h"
 #include "findings_output.h"
 #include "formats/program_data.h"
 #include "scene/check/data_file_check.h"
@@ -18,16 +19,9 @@ namespace {
 
 int checkSceneFolder(int argc, char** argv) {
   using namespace glowmere;
-  CLI::App app(
-      "Reads a scene as the player would (no window, sound or GPU) and prints every problem as\n"
-      "file:line: error|warning: message. Paths are relative to the scene's folder, as the player\n"
-      "takes them. Exits 1 when there are errors, 0 otherwise.",
-      "glowmere-check");
-  std::string sceneFolder = ".";
-  bool json = false;
-  app.add_option("SCENE_DIR", sceneFolder, "the scene's folder (the player's working directory; default .)")
-      ->check(CLI::ExistingDirectory);
-  app.add_flag("--json", json, "print the findings as JSON, for tools");
+  CLI::App app;
+  check::CheckOptions options;
+  check::describeCheckCommandLine(app, options);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -38,16 +32,16 @@ int checkSceneFolder(int argc, char** argv) {
   }
 
   std::error_code error;
-  std::filesystem::current_path(sceneFolder, error);
+  std::filesystem::current_path(options.sceneFolder, error);
   if (error) {
-    std::cerr << "glowmere-check: cannot enter " << sceneFolder << ": " << error.message() << "\n";
+    std::cerr << "glowmere-check: cannot enter " << options.sceneFolder << ": " << error.message() << "\n";
     return 2;
   }
   const std::vector<Finding> findings = checkScene();
   // Where the shader files and frame textures come from: for the user's information, not a finding.
   const DataFileSources dataFiles = dataFileSources(programDataFolder());
-  std::cout << (json ? check::findingsAsJson(findings, dataFiles)
-                     : check::findingsAsText(findings) + dataFileSummary(dataFiles) + "\n");
+  std::cout << (options.json ? check::findingsAsJson(findings, dataFiles)
+                             : check::findingsAsText(findings) + dataFileSummary(dataFiles) + "\n");
   return hasErrors(findings) ? 1 : 0;
 }
 

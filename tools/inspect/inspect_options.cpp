@@ -41,40 +41,67 @@ int framesUpTo(float time, float delta) {
   return static_cast<int>(frames) + 1;
 }
 
-std::optional<int> parseInspectOptions(int argc, char** argv, InspectOptions& options) {
-  CLI::App app(
-      "Run in a scene's working directory. Starts the scene as the player does, on a headless device\n"
-      "and without playing music, computes update frames and prints the views, nodes with the\n"
-      "settings that decide their look, main camera, draw lists and loudness of the last frame as JSON.",
-      "glowmere-inspect");
-  float time = 0.0f;
-  float level = 0.0f;
-  std::string size;
+HelpSections inspectHelpSections() {
+  HelpSections sections;
+  sections.summary = "print what a Glowmere scene's update frames make of it, as JSON";
+  sections.exitCodes = {
+      {"0", "the report was printed"},
+      {"1", "the scene could not be started, or its music decoded for --music; standard error says why"},
+      {"2", "a wrong command line, or SCENE_DIR cannot be worked in"},
+  };
+  return sections;
+}
+
+void describeInspectCommandLine(CLI::App& app, InspectArguments& arguments) {
+  InspectOptions& options = arguments.options;
+  app.name("glowmere-inspect");
+  app.description(
+      "Starts the scene in SCENE_DIR (default: the current folder) as the player does, on a headless\n"
+      "device and without playing music, computes update frames and prints the views, nodes with the\n"
+      "settings that decide their look, main camera, draw lists and loudness of the last frame as JSON.");
+  app.add_option("SCENE_DIR", options.sceneFolder,
+                 "the scene's folder (scene/root.txt, the shader files, textures, music); the tool works in "
+                 "it (default: the current folder)")
+      ->check(CLI::ExistingDirectory);
   CLI::Option* frames = app.add_option("--frames", options.frames, "update frames to compute (default 1)")
+                            ->type_name("N")
                             ->check(CLI::Range(1, 1000000));
   app.add_option("--delta", options.delta, "seconds between two frames (default 1/60)")
+      ->type_name("S")
       ->check(CLI::Range(0.0f, 3600.0f));
-  CLI::Option* timeOption =
-      app.add_option("--time", time, "compute up to the frame at or before S seconds instead of --frames")
-          ->check(CLI::Range(0.0f, 1000000.0f))
-          ->excludes(frames);
-  CLI::Option* levels = app.add_option("--levels", level, "every sample level, set to X before each frame")
+  app.add_option("--time", arguments.time, "compute up to the frame at or before S seconds instead of --frames")
+      ->type_name("S")
+      ->check(CLI::Range(0.0f, 1000000.0f))
+      ->excludes(frames);
+  CLI::Option* levels = app.add_option("--levels", arguments.level, "every sample level, set to X before each frame")
+                            ->type_name("X")
                             ->check(CLI::Range(0.0f, 1.0e6f));
   app.add_flag("--music", options.music,
                "take each frame's loudness from the decoded music file, as the capture tool does")
       ->excludes(levels);
-  app.add_option("--size", size, "the client size WxH the views are made for (default 1024x768)");
+  app.add_option("--size", arguments.size, "the client size WxH the views are made for (default 1024x768)")
+      ->type_name("WxH");
+  app.footer(helpFooter(inspectHelpSections()));
+}
+
+std::optional<int> parseInspectOptions(int argc, char** argv, InspectOptions& options) {
+  CLI::App app;
+  InspectArguments arguments;
+  describeInspectCommandLine(app, arguments);
   try {
     app.parse(argc, argv);
-    if (!size.empty()) {
-      if (const std::string why = readSize(size, options); !why.empty()) throw CLI::ValidationError("--size", why);
+    options = arguments.options;
+    if (!arguments.size.empty()) {
+      if (const std::string why = readSize(arguments.size, options); !why.empty()) {
+        throw CLI::ValidationError("--size", why);
+      }
     }
-    if (timeOption->count() > 0) {
+    if (app.count("--time") > 0) {
       if (options.delta <= 0.0f) throw CLI::ValidationError("--time", "needs a --delta above 0");
-      options.time = time;
-      options.frames = framesUpTo(time, options.delta);
+      options.time = arguments.time;
+      options.frames = framesUpTo(arguments.time, options.delta);
     }
-    if (levels->count() > 0) options.levels = level;
+    if (app.count("--levels") > 0) options.levels = arguments.level;
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
   } catch (const CLI::ParseError& error) {

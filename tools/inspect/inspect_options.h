@@ -2,11 +2,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "app/help_sections.h"
+
+namespace CLI {
+class App;
+}
 
 namespace glowmere::inspect {
 
 // What the command line asks for.
 struct InspectOptions {
+  std::string sceneFolder;        // the scene's folder, worked in; empty: the current folder
   int frames = 1;                 // update frames to compute, at least 1
   float delta = 1.0f / 60.0f;     // seconds between two frames
   std::optional<float> levels;    // every sample level, set before each frame; untouched without it
@@ -15,6 +23,20 @@ struct InspectOptions {
   uint32_t height = 768;
   bool music = false;             // the loudness from the decoded music file instead of --levels
 };
+
+// What the command line is read into before it is checked.
+struct InspectArguments {
+  InspectOptions options;
+  float time = 0.0f;
+  float level = 0.0f;
+  std::string size;
+};
+
+// The command line as --help shows it: name, description, options (bound to `arguments`) and
+// footer. The manual page is written from the same description.
+void describeInspectCommandLine(CLI::App& app, InspectArguments& arguments);
+// The footer's exit codes, and the program's one-line summary.
+HelpSections inspectHelpSections();
 
 // Reads the command line. Returns nothing when the program goes on with the options; otherwise
 // the exit code after the usage was printed (0 for --help) or a wrong option was reported with the

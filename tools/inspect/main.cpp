@@ -2,6 +2,7 @@
 // of update frames and print what they made of the World as JSON.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -20,6 +21,14 @@ int inspectScene(int argc, char** argv) {
   using namespace glowmere::inspect;
   InspectOptions options;
   if (const std::optional<int> exitCode = parseInspectOptions(argc, argv, options)) return *exitCode;
+  if (!options.sceneFolder.empty()) {
+    std::error_code error;
+    std::filesystem::current_path(options.sceneFolder, error);
+    if (error) {
+      std::cerr << "glowmere-inspect: cannot work in " << options.sceneFolder << ": " << error.message() << "\n";
+      return 2;
+    }
+  }
 
   // The views are made for the render size at start-up, as the player's window gives it.
   Renderer renderer;
