@@ -56,7 +56,7 @@ std::string describeStartupFailure(const StartupFailure& failure) {
   char result[16];
   std::snprintf(result, sizeof result, "0x%08X", static_cast<unsigned>(failure.result));
   return std::string("start-up failed in ") + (failure.step != nullptr ? failure.step : "?") + " (result " + result +
-         "); is this a scene's working folder, with the shader files and textures/?";
+         "); is this a scene's working folder, with scene/root.txt?";
 }
 
 void stopHeadless(Renderer& renderer) { releaseGpuResources(renderer); }

@@ -7,7 +7,8 @@
 
 namespace glowmere {
 
-// Compiles one entry point of a shader file (a path relative to the working directory) for the
+// Compiles one entry point of a shader file (a path relative to the working directory, the scene
+// folder; the program's copy when the scene folder has none, formats/program_data.h) for the
 // profile ("vs_5_0", "gs_5_0" or "ps_5_0"). On failure the compiler's messages go to standard
 // error after a line naming the file and the entry point and, with `messages`, to the caller too,
 // and the negative result is returned; on success

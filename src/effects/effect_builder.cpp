@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "effects/compile_shader.h"
+#include "formats/program_data.h"
 #include "platform/gfx/result.h"
 #include "platform/os/message_box.h"
 #include "platform/os/regular_file.h"
@@ -110,7 +111,8 @@ void EffectBuilder::vertexShader(const char* entry, gfx::VertexShader*& shader,
 bool EffectBuilder::fileNames(const char* entry) {
   if (!sourceRead) {
     // An unreadable file fails at its first entry point already, so here it only means "not named".
-    os::readRegularFile(file, os::maxTextFileBytes, source);
+    // The file read is the one compiled: the scene folder's, else the program's.
+    os::readRegularFile(dataFilePath(file), os::maxTextFileBytes, source);
     sourceRead = true;
   }
   return namesIdentifier(source, entry);

@@ -3,6 +3,7 @@
 #include "effects/effect_builder.h"
 #include "effects/effect_pipeline.h"
 #include "effects/vertex_layouts.h"
+#include "formats/program_data.h"
 
 namespace glowmere {
 
@@ -15,7 +16,7 @@ void PostAmbientGlowEffect::create(const DrawContext& context, int32_t& result) 
   build.constantBuffer(cameraBuffer);
   if (!build.ok()) return;
   int32_t outcome = 0;
-  randomTexture = loadTexture("textures/ssaoRndTex.png", &outcome);
+  randomTexture = loadTexture(dataFilePath("textures/ssaoRndTex.png").c_str(), &outcome);
   build.record(outcome);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "effects/effect_set.h"
+#include "formats/program_data.h"
 #include "gpu/create_device.h"
 #include "gpu/cube_face_mesh.h"
 #include "gpu/gpu_objects.h"
@@ -147,9 +148,9 @@ void createSpriteSets(FrameResources& frame) {
   };
   static constexpr SpritePoint sun[] = {{{0, 0, 0}, 1.0f, 0.08f, 1.0f, 0.0f}};
   // A missing flare image only costs its sprites.
-  frame.haloSprites = createSpriteSet("textures/halo.png", halo, 3, nullptr);
-  frame.bloomSprites = createSpriteSet("textures/bloom.png", bloom, 3, nullptr);
-  frame.sunSprites = createSpriteSet("textures/sun.png", sun, 1, nullptr);
+  frame.haloSprites = createSpriteSet(dataFilePath("textures/halo.png").c_str(), halo, 3, nullptr);
+  frame.bloomSprites = createSpriteSet(dataFilePath("textures/bloom.png").c_str(), bloom, 3, nullptr);
+  frame.sunSprites = createSpriteSet(dataFilePath("textures/sun.png").c_str(), sun, 1, nullptr);
 }
 
 int32_t createWhiteTexture(gfx::Device& device, FrameResources& frame) {
@@ -173,12 +174,12 @@ int32_t createFrameResources(Renderer& renderer) {
   // remakes many large blocks, which must go back to the system rather than stay as holes.
   os::mapLargeBlocksApart();
   // A missing kernel image is not fatal: the blur then reads an empty texture.
-  frame.gaussKernelTexture = loadTexture("textures/gaussKernel3.png", nullptr);
+  frame.gaussKernelTexture = loadTexture(dataFilePath("textures/gaussKernel3.png").c_str(), nullptr);
   int32_t result = createSizedTargets(renderer, renderer.width, renderer.height);
   if (result < 0) return result;
-  frame.waterNormalTexture = loadTexture("textures/w_normalmap.png", &result);
+  frame.waterNormalTexture = loadTexture(dataFilePath("textures/w_normalmap.png").c_str(), &result);
   if (result < 0) return result;
-  frame.waterDistortionTexture = loadTexture("textures/w_distortion1.png", &result);
+  frame.waterDistortionTexture = loadTexture(dataFilePath("textures/w_distortion1.png").c_str(), &result);
   if (result < 0) return result;
   if ((result = createWhiteTexture(device, frame)) < 0) return result;
   if ((result = createSamplersAndBlends(device, frame)) < 0) return result;

@@ -91,7 +91,7 @@ TEST_F(EffectSetBuild, BuildsEverySlotAndObjectFromTheShaderFilesWithoutAMessage
   expectSlots(set, -1);
 }
 
-enum class Fault { MissingFile, SyntaxError, MissingEntry };
+enum class Fault { SyntaxError, MissingEntry };
 
 struct FailureCase {
   const char* name;
@@ -107,9 +107,6 @@ TEST_P(EffectSetFailure, ShowsOneErrorBoxAndLeavesTheLaterSlotsEmpty) {
   const FailureCase& fault = GetParam();
   const WorkingFolder folder;
   switch (fault.fault) {
-    case Fault::MissingFile:
-      folder.remove(fault.file);
-      break;
     case Fault::SyntaxError:
       folder.write(fault.file, "this is not a shader {\n" + folder.read(fault.file));
       break;
@@ -129,15 +126,10 @@ TEST_P(EffectSetFailure, ShowsOneErrorBoxAndLeavesTheLaterSlotsEmpty) {
   EXPECT_LT(result, 0);
   EXPECT_EQ(occurrences(output, errorBox), 1) << output;
   EXPECT_GT(output.size(), errorBox.size() + 1) << "the compiler's messages come first";
-  // The hint to start the program elsewhere is for a file that is not there; a file that is there
-  // but does not compile is named with what the compiler said about it.
-  if (fault.fault == Fault::MissingFile) {
-    EXPECT_EQ(occurrences(output, errorBox + "  " + effectMissingFileHint + "\n\nMissing: " + fault.file + "\n"), 1)
-        << output;
-  } else {
-    EXPECT_EQ(output.find(effectMissingFileHint), std::string::npos) << output;
-    EXPECT_EQ(occurrences(output, errorBox + "\n\n" + fault.file + ", entry point "), 1) << output;
-  }
+  // The scene folder's faulty file is used, not the program's sound copy, and named with what the
+  // compiler said about it; the hint to start the program elsewhere is only for a missing file.
+  EXPECT_EQ(output.find(effectMissingFileHint), std::string::npos) << output;
+  EXPECT_EQ(occurrences(output, errorBox + "\n\n" + fault.file + ", entry point "), 1) << output;
   expectSlots(set, fault.slot);
   set.release();
   expectSlots(set, -1);
@@ -145,13 +137,13 @@ TEST_P(EffectSetFailure, ShowsOneErrorBoxAndLeavesTheLaterSlotsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, EffectSetFailure,
-    testing::Values(FailureCase{"FirstFileMissing", 0, "PostTone.fx", Fault::MissingFile, ""},
+    testing::Values(FailureCase{"FirstFileWithASyntaxError", 0, "PostTone.fx", Fault::SyntaxError, ""},
                     FailureCase{"LastEntryOfACubeEffectMissing", 2, "PostGenVSMCM.fx", Fault::MissingEntry, "SecondPS"},
                     FailureCase{"GeometryFileWithASyntaxError", 9, "StandardGeometry.fx", Fault::SyntaxError, ""},
                     FailureCase{"WaterGeometryShaderMissing", 12, "Water.fx", Fault::MissingEntry, "GS_CM"},
                     // The file's comments still name the entry point, so it must be there.
                     FailureCase{"NamedFaceShaderMissing", 10, "EnvGeometry.fx", Fault::MissingEntry, "VS_FACE"},
-                    FailureCase{"LastFileMissing", 16, "LpvRender.fx", Fault::MissingFile, ""}),
+                    FailureCase{"LastFileWithASyntaxError", 16, "LpvRender.fx", Fault::SyntaxError, ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // A mesh effect's file that does not name "VS_FACE" at all (only a longer name holds it) is built
@@ -184,23 +176,19 @@ TEST(NamesIdentifier, FindsOnlyWholeWords) {
   }
 }
 
-TEST_F(EffectSetBuild, WithoutAnyShaderFileOnlyTheFirstEntryIsTriedAndReported) {
+// A scene folder needs no shader file or frame texture: the program's copies are used.
+TEST_F(EffectSetBuild, WithoutShaderFilesOrTexturesInTheSceneFolderTheProgramsCopiesAreBuilt) {
   const WorkingFolder folder;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path())) {
     if (entry.path().extension() == ".fx") std::filesystem::remove(entry.path());
   }
+  std::filesystem::remove_all("textures");
   EffectSet set;
   int32_t result = 0;
-  testing::internal::CaptureStderr();
-  set.create(testDraw(), testRenderer().width, testRenderer().height, result);
-  const std::string output = testing::internal::GetCapturedStderr();
-  EXPECT_LT(result, 0);
-  EXPECT_EQ(occurrences(output, errorBox), 1);
-  EXPECT_NE(output.find("PostTone.fx"), std::string::npos);
-  EXPECT_EQ(output.find("PostGenVSM.fx"), std::string::npos) << "no later file is attempted";
-  expectSlots(set, 0);
-  EXPECT_EQ(set.postTone->vertexShader, nullptr);
-  EXPECT_TRUE(set.postTone->reduceChain.empty()) << "no chain without shaders";
+  EXPECT_EQ(createCapturingOutput(set, result), "");
+  EXPECT_EQ(result, 0);
+  expectSlots(set, 16);
+  for (const void* object : deviceObjectsOf(set)) EXPECT_NE(object, nullptr);
   set.release();
 }
 
@@ -229,9 +217,10 @@ TEST_F(EffectSetBuild, AFailureInTheLastEntryKeepsTheShadersMadeBeforeItUntilRel
   EXPECT_EQ(kept->release(), 0u);
 }
 
-TEST_F(EffectSetBuild, AMissingRandomTextureStopsAfterTheAmbientGlowEffectWithoutAMessageBox) {
+// The scene folder's own random texture wins over the program's, faulty as it is.
+TEST_F(EffectSetBuild, AFaultyRandomTextureStopsAfterTheAmbientGlowEffectWithoutAMessageBox) {
   const WorkingFolder folder;
-  folder.remove("textures/ssaoRndTex.png");
+  folder.write("textures/ssaoRndTex.png", "this is no image");
   EffectSet set;
   int32_t result = 0;
   testing::internal::CaptureStderr();

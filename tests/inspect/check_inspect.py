@@ -10,6 +10,7 @@ its messages and its exit code.
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -297,10 +298,20 @@ def dropped_kind(tool):
 
 
 def no_shaders(tool):
+    # The program's own shader files stand in for those the scene folder lacks.
     run = inspect(tool, "every_kind", shaders=False)
-    check(run.code != 0, "start-up without shader files fails")
+    check(run.code == 0, f"exit code {run.code}: {run.stderr}")
+    check(len(run.report["views"]) == 5, "the scene is set up")
+    # A copy of the tool with no program data above it has nothing to stand in.
+    with tempfile.TemporaryDirectory(prefix="glowmere-inspect-") as scratch:
+        alone = os.path.join(scratch, "bin", os.path.basename(tool))
+        os.makedirs(os.path.dirname(alone))
+        shutil.copy(tool, alone)
+        run = inspect(alone, "every_kind", shaders=False)
+    check(run.code != 0, "start-up without any shader file fails")
     check("start-up failed in createFrameResources" in run.stderr, f"message: {run.stderr}")
-    check("FX file cannot be compiled" in run.stderr, "the effect's own message")
+    check("FX file cannot be compiled" in run.stderr and "Missing: PostTone.fx" in run.stderr,
+          f"the effect's own message: {run.stderr}")
     check(run.stdout == "", "no report")
 
 

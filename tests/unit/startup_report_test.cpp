@@ -10,21 +10,20 @@
 namespace glowmere {
 namespace {
 
-TEST(StartupReport, NamesTheStepAndWhatTheFolderLacksOfAScene) {
+// The shader files and frame textures come with the program: only scene/root.txt makes a scene's
+// folder.
+TEST(StartupReport, NamesTheStepAndSaysWhenTheFolderHoldsNoScene) {
   const std::string hint = "Start glowmere in a scene's folder, or name it: glowmere SCENE_DIR (see glowmere --help).\n";
   struct Case {
     const char* name;
     bool root, shaders, textures;
-    std::string said;  // after the folder's path
+    std::string said;  // after the folder's path when it holds no scene
   };
   const Case cases[] = {
-      {"nothing of a scene", false, false, false,
-       " is not a scene's folder: it has no scene/root.txt, no shader files (.fx) and no textures/ folder.\n" + hint},
+      {"nothing of a scene", false, false, false, " is not a scene's folder: it has no scene/root.txt.\n" + hint},
       {"shader files only", false, true, true, " is not a scene's folder: it has no scene/root.txt.\n" + hint},
-      {"a scene without its shader files", true, false, true,
-       " lacks part of a scene's folder: it has no shader files (.fx).\n" + hint},
-      {"a scene without textures", true, true, false,
-       " lacks part of a scene's folder: it has no textures/ folder.\n" + hint},
+      {"a scene without shader files or textures", true, false, false, "The messages before this one say why.\n"},
+      {"a scene with its own shader files", true, true, true, "The messages before this one say why.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -34,7 +33,8 @@ TEST(StartupReport, NamesTheStepAndWhatTheFolderLacksOfAScene) {
     if (c.textures) folder.write("textures/sun.png", "");
     const std::filesystem::path root = folder.root();
     const std::string said = describeFailedStartup("createFrameResources", static_cast<int32_t>(0x80070002u), root);
-    EXPECT_EQ(said, "glowmere: start-up failed in createFrameResources (result 0x80070002).\n" + root.string() + c.said);
+    EXPECT_EQ(said, "glowmere: start-up failed in createFrameResources (result 0x80070002).\n" +
+                        (c.root ? std::string() : root.string()) + c.said);
   }
 }
 

@@ -1,1 +1,0 @@
-../shaders/PostReduce.fx
