@@ -196,28 +196,33 @@ REFERENCE_PIXEL_LEVEL = 32 / 255    # a pixel "differs" when a channel is off by
 REFERENCE_PIXEL_SHARE = 0.01        # ...and at most this share of the pixels may differ
 
 
+def compare_with_reference(name, captured, reference, frames):
+    """None when the captured frame matches its reference within the tolerance, else why not (and
+    an amplified difference image beside the captured frames). Also used for the examples' pictures."""
+    if not os.path.isfile(reference):
+        return "%s: no reference %s" % (name, reference)
+    size = magick(captured, "-format", "%w %h", "info:")
+    expected = magick(reference, "-format", "%w %h", "info:")
+    if size != expected:
+        return "%s: captured %s, reference %s" % (name, size, expected)
+    mean, share = difference_stats(captured, reference, REFERENCE_PIXEL_LEVEL)
+    verdict = "ok" if mean <= REFERENCE_MEAN_LIMIT and share <= REFERENCE_PIXEL_SHARE else "DIFFERENT"
+    print("%-9s mean difference %.4f (limit %.4f), pixels off by more than %d levels %.4f (limit %.4f): %s"
+          % (name, mean, REFERENCE_MEAN_LIMIT, round(REFERENCE_PIXEL_LEVEL * 255), share,
+             REFERENCE_PIXEL_SHARE, verdict))
+    if verdict == "ok":
+        return None
+    difference = os.path.join(frames, name + "_difference.png")
+    write_difference(captured, reference, difference)
+    return "%s differs from its reference; captured %s, difference %s" % (name, captured, difference)
+
+
 def check_references(frames, references):
     failures = []
     for name in REFERENCES:
-        captured = frame(frames, name)
-        reference = os.path.join(references, name + ".png")
-        if not os.path.isfile(reference):
-            failures.append("%s: no reference %s" % (name, reference))
-            continue
-        size = magick(captured, "-format", "%w %h", "info:")
-        expected = magick(reference, "-format", "%w %h", "info:")
-        if size != expected:
-            failures.append("%s: captured %s, reference %s" % (name, size, expected))
-            continue
-        mean, share = difference_stats(captured, reference, REFERENCE_PIXEL_LEVEL)
-        verdict = "ok" if mean <= REFERENCE_MEAN_LIMIT and share <= REFERENCE_PIXEL_SHARE else "DIFFERENT"
-        print("%-9s mean difference %.4f (limit %.4f), pixels off by more than %d levels %.4f (limit %.4f): %s"
-              % (name, mean, REFERENCE_MEAN_LIMIT, round(REFERENCE_PIXEL_LEVEL * 255), share,
-                 REFERENCE_PIXEL_SHARE, verdict))
-        if verdict != "ok":
-            difference = os.path.join(frames, name + "_difference.png")
-            write_difference(captured, reference, difference)
-            failures.append("%s differs from its reference; captured %s, difference %s" % (name, captured, difference))
+        failure = compare_with_reference(name, frame(frames, name), os.path.join(references, name + ".png"), frames)
+        if failure:
+            failures.append(failure)
     if failures:
         fail("\n".join(failures) + "\nIf the picture changed on purpose, look at the captured frames and regenerate the "
              "references from the repository's root with: python3 tests/demo/demo_images.py update "
