@@ -50,8 +50,8 @@ int32_t ShowEndDirector::direct(Renderer& renderer, float frameTime, SteppedFram
   return inner_ != nullptr ? inner_->direct(renderer, frameTime, shown, moved) : 0;
 }
 
-void ShowEndDirector::moveShown() {
-  if (inner_ != nullptr) inner_->moveShown();
+void ShowEndDirector::moveShown(Renderer& renderer) {
+  if (inner_ != nullptr) inner_->moveShown(renderer);
 }
 
 bool ShowEndDirector::paused() const { return inner_ != nullptr && inner_->paused(); }

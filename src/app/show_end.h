@@ -29,7 +29,7 @@ class ShowEndDirector : public SceneDirector {
  public:
   ShowEndDirector(float end, std::unique_ptr<SceneDirector> inner) : end_(end), inner_(std::move(inner)) {}
   int32_t direct(Renderer& renderer, float frameTime, SteppedFrames& shown, bool& moved) override;
-  void moveShown() override;
+  void moveShown(Renderer& renderer) override;
   bool paused() const override;
 
  private:

@@ -70,7 +70,7 @@ class CountingDirector : public SceneDirector {
     ++turns;
     return 0;
   }
-  void moveShown() override { ++movesShown; }
+  void moveShown(Renderer&) override { ++movesShown; }
   bool paused() const override { return held; }
   int turns = 0;
   int movesShown = 0;
@@ -106,11 +106,12 @@ TEST(ShowEnd, PassesPausesAndMovesOfTheInnerDirectorOn) {
   EXPECT_FALSE(director.paused());
   counting.held = true;
   EXPECT_TRUE(director.paused());
-  director.moveShown();
+  Renderer renderer;
+  director.moveShown(renderer);
   EXPECT_EQ(counting.movesShown, 1);
   ShowEndDirector alone(5.0f, nullptr);
   EXPECT_FALSE(alone.paused());
-  alone.moveShown();
+  alone.moveShown(renderer);
 }
 
 }  // namespace
