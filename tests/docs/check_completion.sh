@@ -35,7 +35,7 @@ expect() {
   fi
 }
 
-for program in glowmere glowmere-check glowmere-inspect glowmere-capture; do
+for program in glowmere glowmere-check glowmere-inspect glowmere-capture glowmere-new; do
   # shellcheck source=/dev/null
   . "$completions/$program" || { echo "FAIL: $completions/$program does not source"; failures=$((failures + 1)); }
   complete -p "$program" >/dev/null 2>&1 || { echo "FAIL: no completion for $program"; failures=$((failures + 1)); }
@@ -46,6 +46,7 @@ expect "a plain --end leaves room for the scene folder" $'alpha\nanother' glowme
 expect "a number is typed, not completed" "" glowmere --size ""
 expect "the scene folder is a folder" $'alpha\nanother' glowmere-check ""
 expect "check's own options" "--json" glowmere-check --j
+expect "the new scene's folder is a folder" $'alpha\nanother' glowmere-new a
 expect "inspect takes a scene folder too" "alpha" glowmere-inspect --music al
 expect "--out is a folder" $'alpha\nanother' glowmere-capture --to 3 --out a
 expect "--video is a file" "beta.mp4" glowmere-capture --video b

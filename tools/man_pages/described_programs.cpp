@@ -4,6 +4,7 @@
 #include "capture_options.h"
 #include "check_options.h"
 #include "inspect_options.h"
+#include "new_options.h"
 
 namespace glowmere::manuals {
 
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<DescribedProgram>> describePrograms() {
   programs.push_back(described<CaptureBound>(
       [](CLI::App& app, CaptureBound& bound) { capture::describeCaptureCommandLine(app, bound.options, bound.texts); },
       capture::captureHelpSections()));
+  programs.push_back(described<std::string>(newscene::describeNewCommandLine, newscene::newHelpSections()));
   return programs;
 }
 

@@ -8,24 +8,16 @@
 #include <iostream>
 #include <string>
 
+#include "new_options.h"
 #include "new_scene.h"
 
 namespace {
 
 int makeNewScene(int argc, char** argv) {
   using namespace glowmere::newscene;
-  CLI::App app(
-      "Writes a new scene into DIR that plays at once and passes glowmere-check: scene/root.txt with\n"
-      "an eye whose camera moves, a ground, a shape and a spot light, their spec files, the sound\n"
-      "colour (general/soundcolor.txt), the meshes and 8 seconds of music (sound/music.wav). Each\n"
-      "text file begins with a comment line saying what it is. DIR is made when missing; a DIR that\n"
-      "is not empty is refused. Play it with: glowmere DIR",
-      "glowmere-new");
+  CLI::App app;
   std::string folder;
-  app.add_option("DIR", folder, "the new scene's folder")->required();
-  app.set_version_flag("--version", "glowmere-new " GLOWMERE_VERSION);
-  app.footer("Exit codes: 0 the scene is written; 1 a file could not be written; 2 a wrong command line, or\n"
-             "DIR exists and is no empty folder.");
+  describeNewCommandLine(app, folder);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
