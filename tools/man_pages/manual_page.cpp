@@ -24,9 +24,11 @@ std::string optionHead(const OptionWords& option) {
   return head;
 }
 
-// The option as SYNOPSIS shows it: in brackets, by its long name.
+// The option as SYNOPSIS shows it: in brackets, by its long name; a required positional bare.
 std::string synopsisWord(const OptionWords& option) {
-  if (option.positional) return "[" + italic(option.names.front()) + "]";
+  if (option.positional) {
+    return option.required ? italic(option.names.front()) : "[" + italic(option.names.front()) + "]";
+  }
   std::string word = bold(option.names.back());
   if (!option.value.empty()) {
     word += option.valueOptional ? " [" + italic(option.value) + "]" : " " + italic(option.value);

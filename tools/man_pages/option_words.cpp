@@ -40,6 +40,7 @@ std::vector<OptionWords> optionWordsOf(const CLI::App& app) {
       options.push_back(std::move(words));
     } else {
       words.positional = true;
+      words.required = option->get_required();
       words.names.push_back(option->get_name(true));
       positionals.push_back(std::move(words));
     }

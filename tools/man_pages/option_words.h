@@ -12,6 +12,7 @@ struct OptionWords {
   std::vector<std::string> names;  // "-y", "--force"; a positional's one name, "SCENE_DIR"
   std::string value;               // the value's name as --help shows it ("S", "WxH"); empty for a flag
   bool positional = false;
+  bool required = false;           // a positional that must be given ("DIR" of glowmere-new)
   bool valueOptional = false;      // "--end [S]": the value may be left out
   std::string description;         // the --help text, its line breaks made spaces
   std::string defaultValue;        // the default --help shows, if any
