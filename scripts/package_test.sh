@@ -42,6 +42,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The folders the package shares with the system (/usr/bin, /usr/share/man/man1, ...) stay after a
+# purge: those that exist before the install are noted, so that only the package's own count.
+dpkg-deb --fsys-tarfile "$package" | tar -t | sed -e 's|^\./|/|' -e 's|/$||' | while read -r path; do
+  [ -d "$path" ] && echo "$path"
+done >"$work/folders_before" || true
+
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >"$work/apt.log" 2>&1 ||
   fail "apt-get install failed: $(tail -n 20 "$work/apt.log")"
 installed=yes
@@ -51,8 +57,9 @@ demo=/usr/share/glowmere/demo
 glowmere-check "$demo" >"$work/check.out" 2>&1 || fail "the installed glowmere-check fails on the demo: $(cat "$work/check.out")"
 [ "$(tail -n 1 "$work/check.out")" = "shader files and frame textures: 24 from the program's data (/usr/share/glowmere)" ] ||
   fail "the checker does not take the shader files from the package: $(tail -n 1 "$work/check.out")"
-mkdir "$work/frames"
-(cd "$demo" && glowmere-capture --from 1 --to 1 --size 160x120 --out "$work/frames") >"$work/capture.out" 2>&1 ||
+mkdir "$work/frames" "$work/empty"
+(cd "$work/empty" && glowmere-capture "$demo" --from 1 --to 1 --size 160x120 --out "$work/frames") \
+  >"$work/capture.out" 2>&1 ||
   fail "the installed glowmere-capture fails on the demo: $(tail -n 20 "$work/capture.out")"
 frames=$(ls "$work/frames")
 [[ "$frames" =~ ^frame_[0-9]{6}\.png$ ]] || fail "one frame expected, found: $frames"
@@ -60,13 +67,12 @@ frames=$(ls "$work/frames")
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq glowmere >"$work/apt.log" 2>&1 ||
   fail "apt-get purge failed: $(tail -n 20 "$work/apt.log")"
 installed=""
-# The folders the package shares with others (/usr/bin) stay; its own files and folders go.
+# Every file goes, and every folder the install made; the folders that were there before stay.
 left=()
 while read -r path; do
-  case "$path" in
-    /. | /usr | /usr/bin | /usr/share | /usr/share/doc) continue ;;
-  esac
-  [ -e "$path" ] || [ -L "$path" ] && left+=("$path")
+  [ "$path" = "/." ] && continue
+  grep -qxF -- "$path" "$work/folders_before" && continue
+  if [ -e "$path" ] || [ -L "$path" ]; then left+=("$path"); fi
 done <"$work/files"
 [ ${#left[@]} -eq 0 ] || fail "left after purge: ${left[*]:0:5}"
 echo "PASS: package $(basename "$package") installed, used and purged"
