@@ -5,7 +5,12 @@
 // a name, such as one per light, are added up within a frame).
 //
 //   cd demo && ../build/<dir>/bench/glowmere_frame_bench [--frames N] [--size WxH] [--skip N] [--at S]
-//                                                  [--marks timestamp|finish] [--floor N]
+//                                                  [--marks timestamp|finish] [--floor N] [--cpu-only]
+//
+// `--cpu-only` runs on Mesa's no-op driver (GALLIUM_NOOP=1): the renderer does everything but
+// rasterize, so the frame time is the processor's work a GPU user pays for every frame (the update
+// frame, the renderer, the graphics layer and the driver's state handling), reported as "CPU cost
+// per frame, no rasterizing". The pass groups' times mean nothing there and are left out.
 //
 // `--floor N` then records one more frame's passes and times N runs of its floor (frame_floor.h):
 // the same passes into targets of the same formats and sizes, each only reading and writing them.
@@ -93,8 +98,15 @@ int main(int argc, char** argv) {
   int floorRuns = 0;
   float at = 0.0f;
   uint32_t width = 1024, height = 768;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--frames") == 0) {
+  bool cpuOnly = false;
+  for (int i = 1; i < argc; i += 2) {
+    if (std::strcmp(argv[i], "--cpu-only") == 0) {
+      cpuOnly = true;
+      --i;  // a flag without a value
+    } else if (i + 1 >= argc) {
+      std::fprintf(stderr, "%s needs a value\n", argv[i]);
+      return 2;
+    } else if (std::strcmp(argv[i], "--frames") == 0) {
       frames = std::atoi(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--skip") == 0) {
       skip = std::atoi(argv[i + 1]);
@@ -107,10 +119,12 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--size") == 0) {
       if (std::sscanf(argv[i + 1], "%ux%u", &width, &height) != 2) return 2;
     } else {
-      std::fprintf(stderr, "usage: glowmere_frame_bench [--frames N] [--size WxH] [--skip N] [--at S] [--marks timestamp|finish] [--floor N]\n");
+      std::fprintf(stderr, "usage: glowmere_frame_bench [--frames N] [--size WxH] [--skip N] [--at S] [--marks timestamp|finish] [--floor N] [--cpu-only]\n");
       return 2;
     }
   }
+  // The driver is chosen when the device is made: set before start-up.
+  if (cpuOnly) setenv("GALLIUM_NOOP", "1", 1);
   Renderer renderer;
   setRenderSize(renderer, width, height);
   StartupFailure failure;
@@ -169,6 +183,15 @@ int main(int argc, char** argv) {
   }
   stopHeadless(renderer);
 
+  if (cpuOnly) {
+    std::vector<double> sorted = frameTimes;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("CPU cost per frame, no rasterizing (GALLIUM_NOOP=1): %u x %u, %d frames: median %.3f ms, "
+                "quartiles %.3f / %.3f ms; polys of the last frame %u\n",
+                width, height, frames, median(frameTimes), sorted.empty() ? 0.0 : sorted[sorted.size() / 4],
+                sorted.empty() ? 0.0 : sorted[sorted.size() * 3 / 4], renderer.gpu.frameIndexCount / 3);
+    return 0;
+  }
   std::printf("%u x %u, %d frames: median frame %.2f ms (%.1f fps); polys of the last frame %u\n", width, height,
               frames, median(frameTimes), 1000.0 / std::max(median(frameTimes), 1e-6),
               renderer.gpu.frameIndexCount / 3);

@@ -27,7 +27,9 @@ struct StageBindings {
   GlBuffer* constantBuffers[constantBufferSlotCount] = {};
   GlShaderResourceView* views[shaderResourceSlotCount] = {};
   GlSamplerState* samplers[samplerSlotCount] = {};
-  uint32_t dirtyConstantBuffers = 0;  // one bit per slot
+  // One bit per slot. Every slot starts dirty, so that the first draw binds the zero buffer to the
+  // empty ones.
+  uint32_t dirtyConstantBuffers = (1u << constantBufferSlotCount) - 1;
 };
 
 // The shadow copy of everything set on the immediate context.

@@ -1,6 +1,8 @@
 #include "platform/gfx/device.h"
 
 #include <cctype>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/gfx/device_core.h"
@@ -314,7 +316,15 @@ int32_t Device::createBuffer(const BufferDesc& desc, const SubresourceData* init
     glDeleteBuffers(1, &name);
     return result;
   }
-  *out = new GlBuffer(*deviceCore, desc, name);
+  auto* buffer = new GlBuffer(*deviceCore, desc, name);
+  if ((desc.bindFlags & bindConstantBuffer) != 0) {
+    buffer->contents = std::make_unique<uint8_t[]>(desc.byteWidth);
+    if (initialData != nullptr && initialData->data != nullptr) {
+      std::memcpy(buffer->contents.get(), initialData->data, desc.byteWidth);
+      buffer->contentsKnown = true;
+    }
+  }
+  *out = buffer;
   return resultOk;
 }
 

@@ -79,9 +79,51 @@ DeviceContext::~DeviceContext() {
   deviceCore->release();
 }
 
+// Resets every binding, marking dirty only what was not already reset: the passes of a frame
+// begin with clearState, and a draw then re-applies only the state that differs.
 void DeviceContext::clearState() {
-  *shadow = ContextState{};
-  for (StageBindings& stage : shadow->stages) stage.dirtyConstantBuffers = (1u << constantBufferSlotCount) - 1;
+  ContextState& state = *shadow;
+  uint32_t dirty = state.dirty;
+  auto clear = [&dirty](auto& field, const auto& value, uint32_t flag) {
+    if (!(field == value)) {
+      field = value;
+      dirty |= flag;
+    }
+  };
+  for (StageBindings& bindings : state.stages) {
+    for (uint32_t slot = 0; slot < constantBufferSlotCount; ++slot) {
+      if (bindings.constantBuffers[slot] != nullptr) {
+        bindings.constantBuffers[slot] = nullptr;
+        bindings.dirtyConstantBuffers |= 1u << slot;
+        dirty |= dirtyConstantBuffers;
+      }
+    }
+    for (auto*& view : bindings.views) clear(view, nullptr, dirtyTextures);
+    for (auto*& sampler : bindings.samplers) clear(sampler, nullptr, dirtyTextures);
+  }
+  clear(state.vertexShader, nullptr, dirtyProgram);
+  clear(state.geometryShader, nullptr, dirtyProgram);
+  clear(state.pixelShader, nullptr, dirtyProgram);
+  clear(state.inputLayout, nullptr, dirtyInputAssembly);
+  state.topology = PrimitiveTopology::Undefined;
+  for (uint32_t slot = 0; slot < vertexBufferSlotCount; ++slot) {
+    clear(state.vertexBuffers[slot], nullptr, dirtyInputAssembly);
+    clear(state.strides[slot], 0u, dirtyInputAssembly);
+    clear(state.offsets[slot], 0u, dirtyInputAssembly);
+  }
+  clear(state.indexBuffer, nullptr, dirtyInputAssembly);
+  state.indexFormat = Format::R16_UINT;
+  state.indexOffset = 0;
+  clear(state.viewportCount, 0u, dirtyViewports);
+  clear(state.rasterizer, nullptr, dirtyRasterizer);
+  for (auto*& target : state.renderTargets) clear(target, nullptr, dirtyFramebuffer | dirtyTextures);
+  clear(state.depthView, nullptr, dirtyFramebuffer | dirtyTextures);
+  clear(state.blend, nullptr, dirtyBlend);
+  for (int i = 0; i < 4; ++i) clear(state.blendFactor[i], 1.0f, dirtyBlend);
+  state.sampleMask = 0xFFFFFFFFu;
+  clear(state.depthStencil, nullptr, dirtyDepthStencil);
+  clear(state.stencilRef, 0u, dirtyDepthStencil);
+  state.dirty = dirty;
 }
 
 void DeviceContext::iaSetInputLayout(InputLayout* layout) {
@@ -98,18 +140,28 @@ void DeviceContext::iaSetVertexBuffers(uint32_t startSlot, uint32_t count, Buffe
                                        const uint32_t* strides, const uint32_t* offsets) {
   for (uint32_t i = 0; i < count && startSlot + i < vertexBufferSlotCount; ++i) {
     const uint32_t slot = startSlot + i;
-    shadow->vertexBuffers[slot] = static_cast<GlBuffer*>(buffers != nullptr ? buffers[i] : nullptr);
-    shadow->strides[slot] = strides != nullptr ? strides[i] : 0;
-    shadow->offsets[slot] = offsets != nullptr ? offsets[i] : 0;
+    auto* buffer = static_cast<GlBuffer*>(buffers != nullptr ? buffers[i] : nullptr);
+    const uint32_t stride = strides != nullptr ? strides[i] : 0;
+    const uint32_t offset = offsets != nullptr ? offsets[i] : 0;
+    if (shadow->vertexBuffers[slot] == buffer && shadow->strides[slot] == stride && shadow->offsets[slot] == offset) {
+      continue;
+    }
+    shadow->vertexBuffers[slot] = buffer;
+    shadow->strides[slot] = stride;
+    shadow->offsets[slot] = offset;
+    shadow->dirty |= dirtyInputAssembly;
   }
-  shadow->dirty |= dirtyInputAssembly;
 }
 
+// The format and offset are read by each indexed draw; only the buffer goes into the vertex array.
 void DeviceContext::iaSetIndexBuffer(Buffer* buffer, Format format, uint32_t offset) {
-  shadow->indexBuffer = static_cast<GlBuffer*>(buffer);
   shadow->indexFormat = format;
   shadow->indexOffset = offset;
-  shadow->dirty |= dirtyInputAssembly;
+  auto* gl = static_cast<GlBuffer*>(buffer);
+  if (shadow->indexBuffer != gl) {
+    shadow->indexBuffer = gl;
+    shadow->dirty |= dirtyInputAssembly;
+  }
 }
 
 void DeviceContext::vsSetShader(VertexShader* shader) {
@@ -166,9 +218,13 @@ void DeviceContext::psSetSamplers(uint32_t start, uint32_t count, SamplerState* 
 
 void DeviceContext::rsSetViewports(uint32_t count, const Viewport* viewports) {
   if (count > viewportSlotCount) count = viewportSlotCount;
-  for (uint32_t i = 0; i < count; ++i) shadow->viewports[i] = viewports[i];
+  bool same = shadow->viewportCount == count;
+  for (uint32_t i = 0; i < count; ++i) {
+    same = same && std::memcmp(&shadow->viewports[i], &viewports[i], sizeof(Viewport)) == 0;
+    shadow->viewports[i] = viewports[i];
+  }
   shadow->viewportCount = count;
-  shadow->dirty |= dirtyViewports;
+  if (!same) shadow->dirty |= dirtyViewports;
 }
 
 void DeviceContext::rsSetState(RasterizerState* state) {
@@ -180,23 +236,34 @@ void DeviceContext::rsSetState(RasterizerState* state) {
 }
 
 void DeviceContext::omSetRenderTargets(uint32_t count, RenderTargetView* const* views, DepthStencilView* depthView) {
+  bool changed = shadow->depthView != depthView;
   for (uint32_t i = 0; i < maxRenderTargets; ++i) {
-    shadow->renderTargets[i] = i < count && views != nullptr ? static_cast<GlRenderTargetView*>(views[i]) : nullptr;
+    auto* view = i < count && views != nullptr ? static_cast<GlRenderTargetView*>(views[i]) : nullptr;
+    changed = changed || shadow->renderTargets[i] != view;
+    shadow->renderTargets[i] = view;
   }
   shadow->depthView = static_cast<GlDepthStencilView*>(depthView);
   // The textures are checked again: a view being drawn into is not read at the same time.
-  shadow->dirty |= dirtyFramebuffer | dirtyTextures;
+  if (changed) shadow->dirty |= dirtyFramebuffer | dirtyTextures;
 }
 
 void DeviceContext::omSetBlendState(BlendState* state, const float* blendFactor, uint32_t sampleMask) {
-  shadow->blend = static_cast<GlBlendState*>(state);
-  for (int i = 0; i < 4; ++i) shadow->blendFactor[i] = blendFactor != nullptr ? blendFactor[i] : 1.0f;
+  auto* gl = static_cast<GlBlendState*>(state);
+  bool changed = shadow->blend != gl;
+  shadow->blend = gl;
+  for (int i = 0; i < 4; ++i) {
+    const float factor = blendFactor != nullptr ? blendFactor[i] : 1.0f;
+    changed = changed || shadow->blendFactor[i] != factor;
+    shadow->blendFactor[i] = factor;
+  }
   shadow->sampleMask = sampleMask;
-  shadow->dirty |= dirtyBlend;
+  if (changed) shadow->dirty |= dirtyBlend;
 }
 
 void DeviceContext::omSetDepthStencilState(DepthStencilState* state, uint32_t stencilRef) {
-  shadow->depthStencil = static_cast<GlDepthStencilState*>(state);
+  auto* gl = static_cast<GlDepthStencilState*>(state);
+  if (shadow->depthStencil == gl && shadow->stencilRef == stencilRef) return;
+  shadow->depthStencil = gl;
   shadow->stencilRef = stencilRef;
   shadow->dirty |= dirtyDepthStencil;
 }
@@ -233,7 +300,15 @@ void DeviceContext::updateSubresource(Resource* resource, uint32_t subresource, 
   deviceCore->ensureCurrent();
   if (resource->kind() == ResourceKind::Buffer) {
     auto* buffer = static_cast<GlBuffer*>(resource);
-    glNamedBufferSubData(buffer->name, 0, buffer->desc().byteWidth, data);
+    const uint32_t size = buffer->desc().byteWidth;
+    // A constant buffer given the contents it already has (a view's or a pass's constants written
+    // again with the same values) is left as it is: the driver then has nothing to revalidate.
+    if (buffer->contents != nullptr) {
+      if (buffer->contentsKnown && std::memcmp(buffer->contents.get(), data, size) == 0) return;
+      std::memcpy(buffer->contents.get(), data, size);
+      buffer->contentsKnown = true;
+    }
+    glNamedBufferSubData(buffer->name, 0, size, data);
     return;
   }
   if (resource->kind() == ResourceKind::Texture2D) {

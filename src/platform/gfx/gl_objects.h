@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/gfx/device_core.h"
@@ -39,6 +41,10 @@ class GlBuffer final : public Buffer {
   ~GlBuffer() override;
   DeviceCore& core;
   GLuint name;
+  // Constant buffers: the contents last given to GL (once there are any), so that an update with
+  // the same contents is not sent again. Other buffers: empty.
+  std::unique_ptr<uint8_t[]> contents;
+  bool contentsKnown = false;
 };
 
 // The texture a view reads or draws into: the resource's own texture, or a texture view of it
