@@ -42,22 +42,7 @@ start_xvfb
 (cd "$work_dir/empty" && exec "$prefix/bin/glowmere" "$data/demo") >"$work_dir/program.out" 2>"$work_dir/program.err" &
 program_pid=$!
 window=$(wait_for_window '^Glowmere \[' 180) || fail "no window"
-title() { xprop -id "$window" WM_NAME; }
-deadline=$((SECONDS + 300))
-changes=0
-last=$(title)
-while [ $changes -lt 3 ] || [ $SECONDS -lt 5 ]; do
-  [ $SECONDS -lt $deadline ] || fail "the title stopped changing: $last"
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended while playing"
-  now=$(title)
-  [ "$now" != "$last" ] && { changes=$((changes + 1)); last=$now; }
-  sleep 0.2
-done
-faults=$(grep -v -E '^ALSA lib |sound is mixed into a silent output' "$work_dir/program.err" |
-  grep -E -i 'error|cannot|no such file|not played|failed')
-[ -z "$faults" ] || fail "the installed player reported a fault: $(printf '%s' "$faults" | head -n 5)"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key --clearmodifiers Escape
-wait_for_exit 60 || fail "the installed player did not end after Escape"
-[ "$exit_code" = "0" ] || fail "exit code $exit_code after Escape"
+play_for "$window" 3 5
+fail_on_faults
+end_with_escape "$window"
 echo "PASS: installed and moved ($summary)"

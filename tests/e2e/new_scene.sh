@@ -63,24 +63,9 @@ play)
   (cd "$work_dir" && exec "$binary" "$scene" --size 320x240) >"$work_dir/program.out" 2>"$work_dir/program.err" &
   program_pid=$!
   window=$(wait_for_window '^Glowmere \[' 180) || fail "no window"
-  title() { xprop -id "$window" WM_NAME; }
-  deadline=$((SECONDS + 300))
-  changes=0
-  last=$(title)
-  while [ $changes -lt 4 ] || [ $SECONDS -lt 6 ]; do
-    [ $SECONDS -lt $deadline ] || fail "the title stopped changing: $last"
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while playing"
-    now=$(title)
-    [ "$now" != "$last" ] && { changes=$((changes + 1)); last=$now; }
-    sleep 0.2
-  done
-  faults=$(grep -v -E '^ALSA lib |sound is mixed into a silent output' "$work_dir/program.err" |
-    grep -E -i 'error|cannot|no such file|not played|failed')
-  [ -z "$faults" ] || fail "the program reported a fault: $(printf '%s' "$faults" | head -n 5)"
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  xdotool key --clearmodifiers Escape
-  wait_for_exit 60 || fail "the program did not end after Escape"
-  [ "$exit_code" = "0" ] || fail "exit code $exit_code after Escape"
+  play_for "$window" 4 6
+  fail_on_faults
+  end_with_escape "$window"
   ;;
 video)
   make_scene

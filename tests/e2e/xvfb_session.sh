@@ -81,3 +81,37 @@ wait_for_exit() {
   wait "$program_pid" || exit_code=$?
   program_pid=""
 }
+
+# play_for <window> <title changes> <seconds>: waits until the window's title (which shows the frame
+# statistics) has changed that many times and that many seconds have passed, failing when the
+# program ends or the title stops changing for five minutes. Leaves the last title in `last_title`.
+play_for() {
+  local window=$1 wanted=$2 seconds=$3 changes=0 now
+  local deadline=$((SECONDS + 300)) until=$((SECONDS + seconds))
+  last_title=$(xprop -id "$window" WM_NAME)
+  while [ $changes -lt "$wanted" ] || [ $SECONDS -lt $until ]; do
+    [ $SECONDS -lt $deadline ] || fail "the title stopped changing: $last_title"
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while playing"
+    now=$(xprop -id "$window" WM_NAME)
+    [ "$now" != "$last_title" ] && { changes=$((changes + 1)); last_title=$now; }
+    sleep 0.2
+  done
+}
+
+# fail_on_faults: fails when the program's standard error reports a fault. (A machine without a
+# sound card has ALSA complain and the music mixed into a silent output: the loudness still follows
+# the music, so that is no fault of the scene.)
+fail_on_faults() {
+  local faults
+  faults=$(grep -v -E '^ALSA lib |sound is mixed into a silent output' "$work_dir/program.err" |
+    grep -E -i 'error|cannot|no such file|not played|failed')
+  [ -z "$faults" ] || fail "the program reported a fault: $(printf '%s' "$faults" | head -n 5)"
+}
+
+# end_with_escape <window>: presses Escape in the window and expects the program to end with 0.
+end_with_escape() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  xdotool key --clearmodifiers Escape
+  wait_for_exit 60 || fail "the program did not end after Escape"
+  [ "$exit_code" = "0" ] || fail "exit code $exit_code after Escape"
+}
