@@ -120,7 +120,7 @@ void describePlayerCommandLine(CLI::App& app, PlayerArguments& arguments) {
       "Plays a Glowmere scene in sync with its music, in a resizable window, until Escape\n"
       "is pressed, the window is closed or the show reaches the end --end sets.");
   app.add_option("SCENE_DIR", options.sceneFolder,
-                 "the scene's folder (scene/root.txt, the shader files, textures, music); the program "
+                 "the scene's folder (scene/root.txt, its meshes, textures, music); the program "
                  "works in it (default: the current folder)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--size", arguments.size, "the window's initial client size, WxH")

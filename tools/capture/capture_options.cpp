@@ -35,7 +35,7 @@ void describeCaptureCommandLine(CLI::App& app, CaptureOptions& options, CaptureO
   app.name("glowmere-capture");
   app.description(description);
   app.add_option("SCENE_DIR", options.sceneFolder,
-                 "the scene's folder (scene/root.txt, the shader files, textures, music); the capture works "
+                 "the scene's folder (scene/root.txt, its meshes, textures, music); the capture works "
                  "in it (default: the current folder)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--to", texts.to, "time of the last frame, in seconds (needed)")->option_text("S");

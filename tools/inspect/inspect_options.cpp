@@ -60,7 +60,7 @@ void describeInspectCommandLine(CLI::App& app, InspectArguments& arguments) {
       "device and without playing music, computes update frames and prints the views, nodes with the\n"
       "settings that decide their look, main camera, draw lists and loudness of the last frame as JSON.");
   app.add_option("SCENE_DIR", options.sceneFolder,
-                 "the scene's folder (scene/root.txt, the shader files, textures, music); the tool works in "
+                 "the scene's folder (scene/root.txt, its meshes, textures, music); the tool works in "
                  "it (default: the current folder)")
       ->check(CLI::ExistingDirectory);
   CLI::Option* frames = app.add_option("--frames", options.frames, "update frames to compute (default 1)")
