@@ -27,7 +27,7 @@ constexpr StartupStep startupSteps[] = {
 
 int32_t findSceneRoot(Renderer&) {
   std::error_code error;
-  return std::filesystem::is_regular_file("scene/root.txt", error) ? gfx::resultOk : gfx::resultFileNotFound;
+  return std::filesystem::is_regular_file(sceneRootFile, error) ? gfx::resultOk : gfx::resultFileNotFound;
 }
 
 std::span<const StartupStep> programStartupSteps() { return startupSteps; }

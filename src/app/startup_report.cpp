@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "scene/scene_setup.h"
+
 namespace glowmere {
 
 namespace {
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 // program (formats/program_data.h): a folder without them is still a whole scene's.
 bool holdsScene(const fs::path& folder) {
   std::error_code error;
-  return fs::is_regular_file(folder / "scene" / "root.txt", error);
+  return fs::is_regular_file(folder / sceneRootFile, error);
 }
 
 }  // namespace
